@@ -1,0 +1,7 @@
+#include "app/App.h"
+
+namespace zelkar {
+
+int runApp(int, char**) { return 0; }
+
+}  // namespace zelkar

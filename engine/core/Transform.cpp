@@ -1,0 +1,133 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Object.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+void Transform::markDirty() {
+  if (dirty_) return;  // children of a dirty transform are dirty already
+  dirty_ = true;
+  for (Object* c : owner_.children()) c->transform().markDirty();
+}
+
+void Transform::written() {
+  ++writeCount_;
+  owner_.transformWritten();
+}
+
+void Transform::refresh() const {
+  if (!dirty_) return;
+  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1), localScale_);
+  if (Object* p = owner_.parent()) {
+    world_ = p->transform().localToWorld() * local;
+    worldRotation_ = glm::normalize(p->transform().rotation() * localRotation_);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
+
+const Mat4& Transform::localToWorld() const {
+  refresh();
+  return world_;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  markDirty();
+  written();
+}
+
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = glm::normalize(q);
+  markDirty();
+  written();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  markDirty();
+  written();
+}
+
+Vec3 Transform::position() const {
+  refresh();
+  return Vec3(world_[3]);
+}
+
+Quat Transform::rotation() const {
+  refresh();
+  return worldRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  refresh();
+  return {glm::length(Vec3(world_[0])), glm::length(Vec3(world_[1])), glm::length(Vec3(world_[2]))};
+}
+
+void Transform::setPosition(Vec3 p) {
+  if (Object* parent = owner_.parent())
+    localPosition_ = parent->transform().inverseTransformPoint(p);
+  else
+    localPosition_ = p;
+  markDirty();
+  written();
+}
+
+void Transform::setRotation(Quat q) {
+  if (Object* parent = owner_.parent())
+    localRotation_ = glm::normalize(glm::inverse(parent->transform().rotation()) * q);
+  else
+    localRotation_ = glm::normalize(q);
+  markDirty();
+  written();
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+  if (Object* parent = owner_.parent()) {
+    localPosition_ = parent->transform().inverseTransformPoint(p);
+    localRotation_ = glm::normalize(glm::inverse(parent->transform().rotation()) * q);
+  } else {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+  }
+  markDirty();
+  written();
+}
+
+void Transform::setWorldPoseFromPhysics(Vec3 p, Quat q) {
+  if (Object* parent = owner_.parent()) {
+    localPosition_ = parent->transform().inverseTransformPoint(p);
+    localRotation_ = glm::normalize(glm::inverse(parent->transform().rotation()) * q);
+  } else {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+  }
+  markDirty();
+}
+
+void Transform::rotate(Vec3 axis, float degrees, Space space) {
+  Quat r = math::angleAxis(degrees, axis);
+  if (space == Space::Self)
+    setLocalRotation(localRotation_ * r);
+  else
+    setRotation(r * rotation());
+}
+
+void Transform::rotate(Vec3 e) { setLocalRotation(localRotation_ * math::euler(e)); }
+
+void Transform::lookAt(Vec3 target, Vec3 up) {
+  Vec3 d = target - position();
+  if (glm::length(d) < 1e-9f) return;
+  setRotation(math::lookRotation(d, up));
+}
+
+Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
+
+Vec3 Transform::inverseTransformPoint(Vec3 p) const { return Vec3(glm::inverse(localToWorld()) * Vec4(p, 1)); }
+
+}  // namespace engine
