@@ -20,6 +20,7 @@ enum HookBits : unsigned {
   kHookUpdate = 1u << 1,
   kHookFixedUpdate = 1u << 2,
   kHookLateUpdate = 1u << 3,
+  kHookPointer = 1u << 4,  // overrides onPointerDown, onPointerUp or onDrag
 };
 
 class Behaviour : public Component {
@@ -59,6 +60,9 @@ class Behaviour : public Component {
   const Time& time() const;
 
   bool started() const { return started_; }
+  /// Whether this behaviour's class overrides a pointer hook (the interface routes
+  /// presses, drags and releases only to those).
+  bool listensToPointer() const { return (hooks_ & kHookPointer) != 0; }
 
  private:
   friend class Engine;
@@ -77,6 +81,11 @@ constexpr unsigned hookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) m |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>) m |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>) m |= kHookLateUpdate;
+    using PointerHook = void (Behaviour::*)(const PointerEvent&);
+    if constexpr (!std::is_same_v<decltype(&T::onPointerDown), PointerHook> ||
+                  !std::is_same_v<decltype(&T::onPointerUp), PointerHook> ||
+                  !std::is_same_v<decltype(&T::onDrag), PointerHook>)
+      m |= kHookPointer;
     return m;
   }
 }

@@ -194,9 +194,13 @@ bool Engine::isScheduled(const Behaviour& b, std::optional<OpName> op) const {
                      [&](const ScheduledCall& c) { return c.target == h && (!op || c.op == *op); });
 }
 
+// Times are sums of float steps (0.02f is a hair under 0.02), so "2.5 s later" is
+// compared with a small tolerance: a call or wait lands on the frame it was meant for.
+constexpr double kTimeEpsilon = 1e-5;
+
 void Engine::runScheduled() {
   // Only calls that are due are looked at: pending ones cost nothing per frame.
-  while (!calls_.empty() && calls_.front().due <= time_.time) {
+  while (!calls_.empty() && calls_.front().due <= time_.time + kTimeEpsilon) {
     std::pop_heap(calls_.begin(), calls_.end(), std::greater<>{});
     ScheduledCall call = calls_.back();
     calls_.pop_back();
@@ -257,8 +261,8 @@ void Engine::runRoutines() {
     switch (r.wait) {
       case WaitKind::None:
       case WaitKind::NextFrame: ready = time_.frameCount > r.frame; break;
-      case WaitKind::Seconds: ready = time_.time >= r.until; break;
-      case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup >= r.until; break;
+      case WaitKind::Seconds: ready = time_.time + kTimeEpsilon >= r.until; break;
+      case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup + kTimeEpsilon >= r.until; break;
     }
     if (!ready) continue;
     RoutineSlot copy = r;  // resuming may start routines; keep our own copy safe
@@ -332,7 +336,7 @@ void Engine::destroyNow(Object* o) {
 
 void Engine::flushDestroys() {
   for (std::size_t i = 0; i < delayedDestroys_.size();) {
-    if (delayedDestroys_[i].due <= time_.time) {
+    if (delayedDestroys_[i].due <= time_.time + kTimeEpsilon) {
       destroyQueue_.push_back(delayedDestroys_[i].target);
       delayedDestroys_[i] = delayedDestroys_.back();
       delayedDestroys_.pop_back();

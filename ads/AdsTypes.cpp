@@ -1,0 +1,9 @@
+#include "ads/AdsTypes.h"
+
+#include "engine/core/Reflect.h"
+
+namespace zelkar {
+
+void registerAdsTypes() {}
+
+}  // namespace zelkar

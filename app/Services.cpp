@@ -1,0 +1,54 @@
+#include "app/Services.h"
+
+#include "app/GameTypes.h"
+#include "engine/storage/SqliteStorage.h"
+
+#include <cstdlib>
+
+namespace zelkar {
+
+Services::~Services() {
+  // The scene goes first: its components still talk to the services while they leave.
+  engine.reset();
+  physics.reset();
+  ui.reset();
+  if (storage) storage->flush();
+}
+
+std::unique_ptr<Services> makeServices(const ServiceOptions& options) {
+  registerAllTypes();
+  auto s = std::make_unique<Services>();
+  if (options.saveDir.empty())
+    s->storage = std::make_unique<engine::MemoryStorage>();
+  else
+    s->storage = std::make_unique<engine::SqliteStorage>(options.saveDir / "save.db");
+
+  engine::EngineConfig config;
+  config.contentRoot = options.contentRoot;
+  config.seed = options.seed;
+  config.headless = options.headless;
+  s->engine = std::make_unique<engine::Engine>(config);
+  engine::Engine& e = *s->engine;
+  e.setStorage(s->storage.get());
+  e.setAudio(&s->audio);
+  e.setDevice(&s->device);
+  e.setInput(&s->input);
+  s->ui = std::make_unique<engine::UiSystem>(e);
+  e.setUi(s->ui.get());
+  if (options.physics) s->physics = engine::createPhysicsWorld(e);
+  return s;
+}
+
+std::filesystem::path defaultContentRoot() {
+  if (const char* env = std::getenv("ZELKAR_CONTENT"); env && *env) return env;
+  return std::filesystem::path(ZELKAR_SOURCE_DIR) / "content";
+}
+
+std::filesystem::path defaultSaveDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "zelkar";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "zelkar";
+  return std::filesystem::current_path() / "zelkar-save";
+}
+
+}  // namespace zelkar

@@ -1,0 +1,9 @@
+#include "boat/BoatTypes.h"
+
+#include "engine/core/Reflect.h"
+
+namespace zelkar {
+
+void registerBoatTypes() {}
+
+}  // namespace zelkar

@@ -1,0 +1,9 @@
+#include "race/RaceTypes.h"
+
+#include "engine/core/Reflect.h"
+
+namespace zelkar {
+
+void registerRaceTypes() {}
+
+}  // namespace zelkar

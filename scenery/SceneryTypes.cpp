@@ -1,0 +1,9 @@
+#include "scenery/SceneryTypes.h"
+
+#include "engine/core/Reflect.h"
+
+namespace zelkar {
+
+void registerSceneryTypes() {}
+
+}  // namespace zelkar
