@@ -1,7 +1,120 @@
 #include "app/App.h"
 
-namespace zelkar {
+#include "app/CommandLine.h"
+#include "app/FrameStats.h"
+#include "app/HeadlessInput.h"
+#include "app/ScenarioRunner.h"
+#include "app/Services.h"
 
-int runApp(int, char**) { return 0; }
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace zelkar {
+namespace {
+
+std::string systemLocale() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* v = std::getenv(var); v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return v;
+  return "en";
+}
+
+int firstSceneIndex(engine::Engine& e, const std::string& scene) {
+  try {
+    std::size_t used = 0;
+    int i = std::stoi(scene, &used);
+    if (used == scene.size()) return i;
+  } catch (...) {
+  }
+  return e.buildIndexOf(scene);
+}
+
+int runScript(Services& s, const Options& o, RunnerHooks hooks) {
+  ScenarioRunner runner(s, o.fps, std::cout, std::cerr, std::move(hooks));
+  if (o.script == "-") return runner.run(std::cin, "stdin");
+  std::ifstream in(o.script);
+  if (!in) {
+    std::cerr << "zelkar: cannot read script " << o.script << "\n";
+    return 2;
+  }
+  return runner.run(in, o.script);
+}
+
+/// Headless without a script: run the first scene for a while and report.
+int runHeadless(Services& s, const Options& o, FrameStats& stats) {
+  const int frames = o.fps * 30;
+  for (int i = 0; i < frames; ++i) {
+    stats.begin();
+    s.engine->frame(1.0 / o.fps);
+    stats.end();
+    if (s.device.quitRequested()) break;
+  }
+  std::cout << "Ran scene " << s.engine->scene().name() << " headless for " << s.engine->time().time
+            << " s of game time.\n";
+  return 0;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+  Options o;
+  if (auto status = parseCommandLine(argc, argv, o)) return *status;
+  spdlog::set_level(std::getenv("ZELKAR_DEBUG") ? spdlog::level::debug : spdlog::level::warn);
+
+  ServiceOptions so;
+  so.contentRoot = defaultContentRoot();
+  so.saveDir = o.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(o.saveDir);
+  so.headless = o.headless;
+  so.seed = o.seed ? *o.seed
+                   : (o.headless ? 1ull
+                                 : static_cast<unsigned long long>(
+                                       std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::error_code ec;
+  std::filesystem::create_directories(so.saveDir, ec);
+  std::unique_ptr<Services> s = makeServices(so);
+
+  s->device.setSystemLanguage(engine::Device::languageCodeOf(o.language.empty() ? systemLocale() : o.language));
+  if (!o.platform.empty()) {
+    engine::Platform p;
+    engine::Device::parsePlatform(o.platform, p);
+    s->device.setPlatform(p);
+  }
+  HeadlessInput input(*s);
+  s->engine->addSystem(&input);
+
+  if (!o.headless) {
+    std::cerr << "zelkar: the game window is not available in this build yet; run with --headless.\n";
+    return 2;
+  }
+  if (o.autopilot) {
+    std::cerr << "zelkar: --autopilot is not available yet: no opponent driver is built.\n";
+    return 2;
+  }
+  if (!o.screenshot.empty()) {
+    std::cerr << "zelkar: --screenshot is not available yet: nothing can render here.\n";
+    return 2;
+  }
+
+  int first = firstSceneIndex(*s->engine, o.scene);
+  if (first < 0 || first >= static_cast<int>(s->engine->buildList().size())) {
+    std::cerr << "zelkar: no scene '" << o.scene << "' in content/build.json\n";
+    return 2;
+  }
+  if (auto err = s->engine->loadSceneNow(first)) {
+    std::cerr << "zelkar: bad content: " << err->describe() << "\n";
+    return 2;
+  }
+
+  FrameStats stats;
+  RunnerHooks hooks;
+  hooks.frameBegin = [&] { stats.begin(); };
+  hooks.frameEnd = [&] { stats.end(); };
+  int status = o.script.empty() ? runHeadless(*s, o, stats) : runScript(*s, o, std::move(hooks));
+  if (o.bench) stats.print(std::cout, *s->engine);
+  return status;
+}
 
 }  // namespace zelkar
