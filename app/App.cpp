@@ -2,9 +2,9 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
-#include "app/HeadlessInput.h"
 #include "app/ScenarioRunner.h"
 #include "app/Services.h"
+#include "app/WindowLoop.h"
 
 #include <spdlog/spdlog.h>
 
@@ -49,6 +49,7 @@ int runHeadless(Services& s, const Options& o, FrameStats& stats) {
   for (int i = 0; i < frames; ++i) {
     stats.begin();
     s.engine->frame(1.0 / o.fps);
+    s.input.beginFrame();
     stats.end();
     if (s.device.quitRequested()) break;
   }
@@ -82,20 +83,24 @@ int runApp(int argc, char** argv) {
     engine::Device::parsePlatform(o.platform, p);
     s->device.setPlatform(p);
   }
-  HeadlessInput input(*s);
-  s->engine->addSystem(&input);
 
-  if (!o.headless) {
-    std::cerr << "zelkar: the game window is not available in this build yet; run with --headless.\n";
-    return 2;
-  }
   if (o.autopilot) {
     std::cerr << "zelkar: --autopilot is not available yet: no opponent driver is built.\n";
     return 2;
   }
-  if (!o.screenshot.empty()) {
-    std::cerr << "zelkar: --screenshot is not available yet: nothing can render here.\n";
+  if (!o.screenshot.empty() && o.headless) {
+    std::cerr << "zelkar: --screenshot needs a window (under Xvfb or SDL_VIDEODRIVER=offscreen), not --headless\n";
     return 2;
+  }
+  std::unique_ptr<Window> window;
+  if (!o.headless) {
+    std::string error;
+    window = Window::open(*s, error);
+    if (!window) {
+      std::cerr << "zelkar: " << error << ". To play, run on a desktop (or under xvfb-run);"
+                << " to run without a window, use --headless.\n";
+      return 2;
+    }
   }
 
   int first = firstSceneIndex(*s->engine, o.scene);
@@ -111,8 +116,16 @@ int runApp(int argc, char** argv) {
   FrameStats stats;
   RunnerHooks hooks;
   hooks.frameBegin = [&] { stats.begin(); };
-  hooks.frameEnd = [&] { stats.end(); };
-  int status = o.script.empty() ? runHeadless(*s, o, stats) : runScript(*s, o, std::move(hooks));
+  hooks.frameEnd = [&] {
+    if (window) window->present();  // a scripted windowed run shows every frame
+    stats.end();
+  };
+  if (window)
+    hooks.screenshot = [&](const std::string& file, std::string& error) { return window->screenshot(file, error); };
+  int status = 0;
+  if (!o.script.empty()) status = runScript(*s, o, std::move(hooks));
+  else if (window) status = window->play(o);
+  else status = runHeadless(*s, o, stats);
   if (o.bench) stats.print(std::cout, *s->engine);
   return status;
 }

@@ -122,6 +122,8 @@ void ScenarioRunner::frames(long long n) {
   for (long long i = 0; i < n; ++i) {
     if (hooks_.frameBegin) hooks_.frameBegin();
     engine().frame(1.0 / fps_);
+    // Headless, the input of a frame is what the script gave before it: clear the edges.
+    services_.input.beginFrame();
     if (hooks_.frameEnd) hooks_.frameEnd();
   }
 }
@@ -218,6 +220,7 @@ bool ScenarioRunner::doKey(const std::vector<std::string>& w) {
   services_.input.setAction(engine::Action::Back, true);
   frames(1);
   services_.input.setAction(engine::Action::Back, false);
+  services_.input.beginFrame();
   return checkLoadError();
 }
 

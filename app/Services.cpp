@@ -35,6 +35,7 @@ std::unique_ptr<Services> makeServices(const ServiceOptions& options) {
   e.setInput(&s->input);
   s->ui = std::make_unique<engine::UiSystem>(e);
   e.setUi(s->ui.get());
+  e.addSystem(s->ui.get());  // frame step 4: pointer events, typing and clicks
   if (options.physics) s->physics = engine::createPhysicsWorld(e);
   return s;
 }

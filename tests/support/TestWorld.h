@@ -2,6 +2,8 @@
 // A running game for tests: the real engine and services, headless, with the saved state
 // in memory. Build a scene in code or from JSON, step frames, assert.
 #include "app/Services.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneLoader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +52,3 @@ class TestWorld {
 };
 
 }  // namespace zktest
-
-#include "engine/core/Lifecycle.h"
-#include "engine/core/SceneLoader.h"
