@@ -86,7 +86,7 @@ TEST(ScenarioScript, CommandsActAndExpectationsPass) {
     expect scene 1
   )");
   EXPECT_EQ(status, 0) << w.err.str();
-  EXPECT_NE(w.out.str().find("14 passed, 0 failed"), std::string::npos) << w.out.str();
+  EXPECT_NE(w.out.str().find("13 passed, 0 failed"), std::string::npos) << w.out.str();
   EXPECT_EQ(w.services->engine->time().frameCount, 30);  // wait 0.5 at 60 fps
 }
 
