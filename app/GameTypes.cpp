@@ -3,6 +3,7 @@
 #include "ads/AdsTypes.h"
 #include "ai/AiTypes.h"
 #include "boat/BoatTypes.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
@@ -22,6 +23,7 @@ void registerAllTypes() {
   engine::registerAudioTypes();
   engine::registerRenderTypes();
   engine::registerPhysicsTypes();
+  engine::registerAnimTypes();
   registerVehicleTypes();
   registerRaceTypes();
   registerBoatTypes();

@@ -1,9 +1,16 @@
 #include "menu/MenuTypes.h"
 
 #include "engine/core/Reflect.h"
+#include "menu/LevelLockCheck.h"
+#include "menu/MainMenuBoatVavarir.h"
+#include "menu/MenuPopup.h"
 
 namespace zelkar {
 
-void registerMenuTypes() {}
+void registerMenuTypes() {
+  engine::registerType<MainMenuBoatVavarir>("MainMenuBoatVavarir");
+  engine::registerType<LevelLockCheck>("LevelLockCheck");
+  engine::registerType<MenuPopup>("MenuPopup");
+}
 
 }  // namespace zelkar

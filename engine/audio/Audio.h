@@ -4,6 +4,7 @@
 // makes it audible when there is a device.
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/Time.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 namespace engine {
 
 class AudioSource;
+template <class T>
+class TypeBuilder;
 
 /// What actually makes sound (SDL2_mixer); absent headless.
 class AudioBackend {
@@ -28,6 +31,9 @@ class AudioBackend {
 class AudioSystem {
  public:
   AudioBackend* backend = nullptr;
+  /// The clock that ends sources whose clip length is known (null: they play until
+  /// stopped). The composition root points it at the engine's time.
+  const Time* clock = nullptr;
 
   /// Pauses or resumes every source (the game's global audio pause).
   void setPaused(bool paused);
@@ -48,7 +54,18 @@ class AudioSystem {
   /// Sources playing now.
   std::vector<AudioSource*> playing;
 
+  /// Seconds of unscaled time spent paused so far (sources do not advance while paused).
+  double pausedSeconds() const;
+  /// Drops the sources whose clip has played to its end from `playing`.
+  void prune();
+
  private:
+  friend class AudioSource;
+  void sourceStarted(AudioSource& s);
+  void sourceStopped(AudioSource& s);
+  double now() const { return clock ? clock->unscaledTime : 0.0; }
+  double pausedTotal_ = 0;
+  double pausedSince_ = 0;
   bool paused_ = false;
   float volume_ = 1.0f;
   std::vector<OneShot> oneShots_;
@@ -70,10 +87,12 @@ class AudioSource : public Component {
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
+  static void reflect(TypeBuilder<AudioSource>& t);
 
  private:
+  AudioSystem& system() const;
   bool playing_ = false;
-  double startedAt_ = 0;
+  double startedAt_ = 0;  // on the audio clock: unscaled time minus time spent paused
 };
 
 void registerAudioTypes();

@@ -32,6 +32,10 @@ class Device {
   void setSystemLanguage(int code) { language_ = code; }
   /// Maps a locale or --language value ("zh", "zh-CN", "zh_TW.UTF-8", "en") to a code.
   static int languageCodeOf(const std::string& locale);
+  /// The user's locale from the environment (LC_ALL, LC_MESSAGES, LANG; "en" when unset).
+  static std::string localeFromEnvironment();
+  /// The language name of a code ("Chinese", "English", ...; "Unknown" otherwise).
+  static const char* languageName(int code);
 
   Platform platform() const { return platform_; }
   void setPlatform(Platform p) { platform_ = p; }
@@ -47,7 +51,12 @@ class Device {
 
   int vibrations() const { return vibrations_; }
   const std::vector<std::string>& urlsOpened() const { return urls_; }
+  /// Addresses refused by openUrl (not http or https).
+  const std::vector<std::string>& urlsRefused() const { return refused_; }
   bool quitRequested() const { return quit_; }
+  /// True for an address openUrl accepts: http:// or https:// followed by something,
+  /// with no blanks or control characters.
+  static bool isWebAddress(const std::string& url);
 
  private:
   int language_ = 10;
@@ -56,6 +65,7 @@ class Device {
   IndicatorStyle busyStyle_ = IndicatorStyle::Normal;
   int vibrations_ = 0;
   std::vector<std::string> urls_;
+  std::vector<std::string> refused_;
   bool quit_ = false;
 };
 

@@ -25,7 +25,8 @@ enum class Action {
 
 class Input {
  public:
-  /// Called by the platform at the start of frame step 4.
+  /// Clears this frame's events and edges; the platform calls it before it polls the
+  /// events of a new frame (they are delivered at frame step 4).
   void beginFrame();
 
   void setAction(Action a, bool down);
@@ -39,6 +40,15 @@ class Input {
   std::vector<PointerEvent> pointerEvents;  // this frame's, in order
   std::string typedText;                     // this frame's, UTF-8
   int backspaces = 0;
+  int submits = 0;                           // Enter presses while typing
+  /// The IME composition in progress (valid when compositionChanged is set this frame).
+  std::string composition;
+  bool compositionChanged = false;
+  /// The mouse or first finger: where it is and how far it moved this frame (pixels, y down).
+  Vec2 pointerPosition{0, 0};
+  Vec2 pointerDelta{0, 0};
+  /// Adds a pointer event of this frame and follows the primary pointer.
+  void pushPointer(const PointerEvent& e);
 
  private:
   static std::size_t index(Action a) { return static_cast<std::size_t>(a); }

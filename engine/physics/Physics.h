@@ -5,6 +5,18 @@
 // Drag: the velocity a body loses per second is `drag` times its velocity (linear drag
 // as in the common engines: v *= 1 / (1 + drag * dt) each step). 0.05 on water barely
 // slows a boat, 0.5 in the air is a soft brake, 1 on a soft landing halves in ~0.7 s.
+// Angular drag works the same way on the angular velocity. Bullet's own damping is not
+// used (its law is v *= (1 - d)^dt); both drags are applied once per step, before the
+// step integrates.
+//
+// The world steps once per engine physics step (0.02 s of scaled time), so nothing moves
+// while time stands still. Events are gathered during the step and delivered after it,
+// triggers first, then collisions, each pair in the order its colliders were enabled;
+// both sides hear each event: the behaviours on the collider's object and, when the
+// collider sits on a child of its body's object, those on the body's object too. When a
+// collider leaves (disabled, destroyed, its object deactivated) its pairs end at once,
+// with exit events. As in the common engines, a pair needs a body: two colliders
+// without one never meet, and two solid colliders need a body that is not kinematic.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -21,6 +33,8 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class WheelCollider;
+template <class T>
+class TypeBuilder;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
@@ -49,6 +63,8 @@ struct Collision {
   Collider* collider = nullptr;  // the other collider
   Object* object = nullptr;      // the other collider's object
   Rigidbody* rigidbody = nullptr;
+  /// The other body's velocity minus this one's, as they were before the step in which
+  /// they met (after the solver has separated them it would read zero). Empty on exit.
   Vec3 relativeVelocity{0};
   std::vector<ContactPoint> contacts;
   float relativeSpeed() const { return glm::length(relativeVelocity); }
@@ -91,6 +107,8 @@ class Rigidbody : public Component {
   void setAngularVelocity(Vec3 w);
   /// Velocity of the body at a world point.
   Vec3 pointVelocity(Vec3 worldPoint) const;
+  /// The centre of mass in world space.
+  Vec3 worldCenterOfMass() const;
 
   void addForce(Vec3 f, ForceMode mode = ForceMode::Force);
   void addRelativeForce(Vec3 f, ForceMode mode = ForceMode::Force);
@@ -108,12 +126,17 @@ class Rigidbody : public Component {
   /// Bullet's body (engine/physics internals only).
   void* nativeBody() const { return body_; }
 
+  static void reflect(TypeBuilder<Rigidbody>& t);
+
  private:
   friend class BulletWorld;
+  friend class BodySet;
   float mass_ = 1, drag_ = 0, angularDrag_ = 0.05f;
   bool useGravity_ = true, kinematic_ = false;
   unsigned constraints_ = kFreezeNone;
   Vec3 centerOfMass_{0};
+  // Kept while there is no Bullet body (no physics world, or not enabled yet).
+  Vec3 velocity_{0}, angularVelocity_{0};
   void* body_ = nullptr;
 };
 
@@ -135,17 +158,23 @@ class Collider : public Component {
 
  protected:
   friend class BulletWorld;
+  friend class BodySet;
   void* native_ = nullptr;
 };
 
+// Shape fields (size, radius, isTrigger, ...) may be changed at any time; the world
+// notices before the next step and rebuilds the shape (a collider enabled since the last
+// step already at the next ray cast, so code may set them right after addComponent).
 class BoxCollider : public Collider {
  public:
   Vec3 size{1, 1, 1};
+  static void reflect(TypeBuilder<BoxCollider>& t);
 };
 
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
+  static void reflect(TypeBuilder<SphereCollider>& t);
 };
 
 class CapsuleCollider : public Collider {
@@ -153,27 +182,42 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;  // 0 x, 1 y, 2 z
+  static void reflect(TypeBuilder<CapsuleCollider>& t);
 };
 
 /// A static triangle mesh (water, ramps, banks): a named procedural mesh with a size, or
-/// explicit triangles.
+/// explicit triangles. On a body (kinematic too) it becomes the convex hull of its points.
 class MeshCollider : public Collider {
  public:
   std::string mesh = "plane";     // plane | box | wedge | ... (the render mesh names)
   Vec3 size{1, 1, 1};
   std::vector<Vec3> vertices;     // optional explicit triangles (3 per triangle)
+  static void reflect(TypeBuilder<MeshCollider>& t);
 };
 
 struct WheelHit {
   Collider* collider = nullptr;
   Vec3 point{0};
   Vec3 normal{0};
-  float force = 0;
+  float force = 0;         // suspension force, newtons
+  /// Grip the tyre asked for over the grip it has, signed (beyond +-1 it slides):
+  /// along the wheel's heading and across it.
   float forwardSlip = 0;
   float sidewaysSlip = 0;
 };
 
 /// A wheel held by a suspension ray under its body.
+///
+/// Each step the wheel casts a ray from its object's position along the body's down
+/// axis, suspensionDistance + radius long (it ignores its own body, triggers and layers
+/// its own layer does not collide with). On a hit the suspension pushes the body up at
+/// the contact: it carries the body's share of the weight (mass / wheels) at
+/// targetPosition (0 = fully extended, 1 = fully compressed) and adds spring x (compression
+/// - target) and damper x compression speed, solved implicitly so that any mass is stable
+/// at 0.02 s. The tyre then pushes along its heading (the body's forward turned by
+/// steerAngle, positive to the right) with motorTorque / radius, brakes with up to
+/// brakeTorque / radius against the rolling speed, and cancels sideways sliding; both
+/// are capped by grip = stiffness x the suspension load.
 class WheelCollider : public Component {
  public:
   float radius = 0.4f;
@@ -186,6 +230,9 @@ class WheelCollider : public Component {
   float motorTorque = 0;
   float brakeTorque = 0;
   float steerAngle = 0;  // degrees
+  /// Tyre forces act this far above the ground contact, along the body's up axis (a
+  /// point nearer the centre of mass rolls the body less in turns).
+  float forceAppPointDistance = 0;
 
   bool isGrounded() const { return grounded_; }
   /// What the wheel touches now; false (hit untouched) in the air.
@@ -197,10 +244,14 @@ class WheelCollider : public Component {
   void onEnable() override;
   void onDisable() override;
 
+  static void reflect(TypeBuilder<WheelCollider>& t);
+
  private:
   friend class BulletWorld;
+  friend class WheelSolver;
   bool grounded_ = false;
   WheelHit hit_;
+  Handle<Collider> hitCollider_;  // what hit_.collider names, checked when read
   float rpm_ = 0;
   Vec3 wheelPos_{0};
   float compression_ = 0;
@@ -222,13 +273,23 @@ class PhysicsWorld {
   /// Whether two layers collide (the matrix is symmetric).
   void setLayersCollide(int a, int b, bool collide);
   bool layersCollide(int a, int b) const { return (matrix_[a] >> b) & 1u; }
+  /// Whether colliders on `layer` touch static scenery (solid colliders without a body)
+  /// whatever the matrix says: "IgnoreCollision" does, so a respawning racer still
+  /// floats on the water and hits the banks while it passes through other racers.
+  void setTouchesScenery(int layer, bool touches);
+  bool touchesScenery(int layer) const { return (sceneryLayers_ >> layer) & 1u; }
 
  protected:
   PhysicsWorld();
+  /// The matrix or the scenery layers changed: existing pairs must be filtered again.
+  virtual void filterChanged() {}
   std::uint32_t matrix_[32];
+  std::uint32_t sceneryLayers_ = 0;
 };
 
-/// Creates the Bullet world and adds it to the engine's frame systems.
+/// Creates the Bullet world and adds it to the engine's frame systems. Declare it after
+/// the engine so that it goes first; it then clears engine.physics(), and the engine's
+/// own teardown leaves the (already gone) bodies alone. Run no frame after that.
 std::unique_ptr<PhysicsWorld> createPhysicsWorld(Engine& engine);
 
 void registerPhysicsTypes();

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 /// A procedural mesh by name: "box", "plane", "cylinder", "torus", "wedge", "hull",
 /// "crate", "buoy", "sphere", "cone", scaled by `size`.
 class MeshRenderer : public Component {
@@ -26,6 +29,7 @@ class MeshRenderer : public Component {
   void setMaterial(std::shared_ptr<Material> m);
   /// A copy of the first material owned by this renderer, for per-object changes.
   Material& ownMaterial();
+  static void reflect(TypeBuilder<MeshRenderer>& t);
 
  private:
   bool ownsMaterial_ = false;
@@ -40,6 +44,7 @@ class Camera : public Component {
   float depth = 0;
   bool clearSky = true;
   Color background{0.55f, 0.75f, 0.95f, 1};
+  static void reflect(TypeBuilder<Camera>& t);
 };
 
 /// The scene's sun: a directional light along the object's forward axis.
@@ -52,6 +57,7 @@ class Light : public Component {
   Color fogColor{0.7f, 0.82f, 0.92f, 1};
   float fogStart = 150;
   float fogEnd = 900;
+  static void reflect(TypeBuilder<Light>& t);
 };
 
 /// A particle effect shown while its object is active: "spray", "wake", "ripples",
@@ -66,6 +72,9 @@ class ParticleEmitter : public Component {
   float spread = 25;       // cone half angle, degrees
   Color color{1, 1, 1, 0.8f};
   Vec3 direction{0, 1, 0}; // local
+  float gravity = 0;       // metres per second squared pulling particles down
+  int burst = 0;           // particles thrown at once each time the effect shows
+  static void reflect(TypeBuilder<ParticleEmitter>& t);
 };
 
 void registerRenderTypes();

@@ -1,0 +1,22 @@
+#pragma once
+// A panel that shows the small top-left banner while it is up (or hides it, with ShowExtraBigBanner off).
+#include "ads/BannerPlacement.h"
+
+namespace zelkar {
+
+class ExtraBigBannerLeftEnableAndDisableScript : public BannerPlacement {
+ public:
+  /// Enabled: the top-left banner shows; disabled: it hides (reversed when false).
+  bool ShowExtraBigBanner = false;
+
+  static void reflect(engine::TypeBuilder<ExtraBigBannerLeftEnableAndDisableScript>& t);
+
+ protected:
+  bool shownWhenEnabled() const override { return ShowExtraBigBanner; }
+  bool shownWhenDisabled() const override { return !ShowExtraBigBanner; }
+  void requestBanner(AdsPlugin& ads) override;
+  void showBanner(AdsPlugin& ads) override;
+  void hideBanner(AdsPlugin& ads) override;
+};
+
+}  // namespace zelkar

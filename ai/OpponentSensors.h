@@ -1,0 +1,60 @@
+#pragma once
+// The seven sensor rays of an opponent boat: three forward (centre, right and left of
+// it), two turned 30 degrees and two turned 90 degrees about the boat's up axis. The
+// sensors only cast and classify; what a reading means to the driver is the driver's
+// business (OpponentControl's sensor sweep).
+//
+// The water is the road, not an obstacle: rays do not see layer "Water" (nor "Ignore
+// Raycast", nor trigger volumes). A ray that starts inside the boat's own hull never
+// reports the boat itself.
+#include "engine/math/Math.h"
+
+#include <array>
+
+namespace engine {
+class Object;
+class PhysicsWorld;
+class Transform;
+struct RaycastHit;
+}  // namespace engine
+
+namespace zelkar {
+
+/// The rays in the order the driver reads them.
+enum class SensorRay : int { Centre, RightForward, LeftForward, RightAngle, LeftAngle, RightSide, LeftSide };
+inline constexpr int kSensorRayCount = 7;
+
+/// Lengths and spacing of the rays (the driver's tuning fields).
+struct SensorLayout {
+  float forwardDistance = 18;
+  float forwardLateralDistance = 1.5f;
+  float sidewayDistance = 2.5f;
+  float angleDistance = 8;
+  float sensorHeight = 0;
+};
+
+/// What one ray found.
+struct SensorReading {
+  bool hit = false;
+  /// The racer's root object when the ray hit a racer the sensors react to.
+  engine::Object* racer = nullptr;
+};
+
+using SensorReadings = std::array<SensorReading, kSensorRayCount>;
+
+class OpponentSensors {
+ public:
+  /// Casts the seven rays from the boat's pose, in order.
+  static void sweep(engine::PhysicsWorld& physics, const engine::Object& boat, const SensorLayout& layout,
+                    SensorReadings& out);
+
+  /// The racer a hit names: the root of the collider's object when that root carries a
+  /// racer record and the collider is not on "IgnoreCollision"; null otherwise.
+  static engine::Object* racerHit(const engine::RaycastHit& hit);
+
+  /// Origin and direction of one ray for a boat pose.
+  static void ray(SensorRay r, const engine::Transform& boat, const SensorLayout& layout, engine::Vec3& origin,
+                  engine::Vec3& direction, float& length);
+};
+
+}  // namespace zelkar

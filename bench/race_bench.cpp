@@ -1,0 +1,164 @@
+// A whole main race, headless: 5 racers, 3 laps on the longest course (Level12), the
+// player on autopilot, from the menu's start-up to the last racer through. Prints the
+// race seconds simulated per CPU second (start-up included), the peak memory, and the
+// heap allocations per frame once the race runs (a replaced global operator new counts
+// them).
+//
+//   race_bench [level] [fps] [difficulty]      defaults: 12 60 1
+#include "ai/Autopilot.h"
+#include "ai/RaceTally.h"
+#include "app/Services.h"
+#include "engine/core/Engine.h"
+#include "ai/OpponentControl.h"
+#include "race/ProgressTracker.h"
+#include "race/RaceManager.h"
+#include "race/Statistics.h"
+#include "state/Keys.h"
+#include "vehicle/VantorCarController.h"
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+#include <string>
+#include <vector>
+
+// ---- allocation counter ----------------------------------------------------------------
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+long peakKilobytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+struct Figures {
+  double raceSeconds = 0;     // game time from the level's load to the last racer through
+  double cpu = 0;             // CPU seconds, menu start-up and level load included
+  long long frames = 0;       // frames of the running race that were counted
+  long long allocations = 0;  // heap allocations in those frames
+  bool done = false;
+  int respawns = 0;
+};
+
+/// One line per racer (with ZK_BENCH_VERBOSE set): where the field stands.
+void printField(engine::Engine& e, double t) {
+  std::vector<zelkar::Statistics*> all;
+  e.scene().findObjectsOfType<zelkar::Statistics>(all);
+  std::printf("t=%6.1f\n", t);
+  for (zelkar::Statistics* s : all) {
+    auto* p = s->object().getComponent<zelkar::ProgressTracker>();
+    auto* v = s->object().getComponent<zelkar::VantorCarController>();
+    auto* d = s->object().getComponent<zelkar::OpponentControl>();
+    engine::Vec3 pos = s->transform().position();
+    std::printf("  %-10s rank %d lap %d done %5.1f%% %5.1f km/h fin %d ko %d stuck %.1f rev %d front %d thr %.2f st %.2f pos %.0f %.1f %.0f\n",
+                s->racerName.c_str(), s->rank, s->lap, p ? p->raceCompletion : -1.0f, v ? v->speedKmh() : -1.0f,
+                s->finishedRace, s->knockedOut, d ? d->stuckTimer : -1.0f, d ? d->reverse : -1, d ? d->somethingFront : -1,
+                v ? v->throttleInput : 0.0f, v ? v->steerInput : 0.0f, pos.x, pos.y, pos.z);
+  }
+}
+
+Figures runRace(int level, int fps, int difficulty) {
+  const bool verbose = std::getenv("ZK_BENCH_VERBOSE") != nullptr;
+  Figures f;
+  const double cpu0 = cpuSeconds();
+  zelkar::ServiceOptions o;
+  o.contentRoot = ZELKAR_CONTENT;
+  auto s = zelkar::makeServices(o);
+  engine::Engine& e = *s->engine;
+  const double dt = 1.0 / fps;
+  auto frame = [&] {
+    e.frame(dt);
+    s->input.beginFrame();
+  };
+
+  // The menu's start-up writes the boat choice, as in a real game.
+  if (auto err = e.loadSceneNow(0)) std::fprintf(stderr, "menu: %s\n", err->describe().c_str());
+  for (int i = 0; i < fps; ++i) frame();
+  engine::Storage& st = e.storage();
+  st.setInt(state::kRaceTypeDb, 0);
+  st.setInt(state::kLapNoDb, 3);
+  st.setInt(state::kAiRacerNoDb, 5);
+  st.setInt(state::kDifficultyDb, difficulty);
+  zelkar::setAutopilot(e, true);
+  if (auto err = e.loadSceneNow(level)) std::fprintf(stderr, "level: %s\n", err->describe().c_str());
+  const double t0 = e.time().time;
+  frame();
+  if (zelkar::RaceManager* race = zelkar::RaceManager::instance.get()) race->StartCountdown();
+
+  // Warm-up: the countdown and the first seconds of racing fill every buffer once.
+  const double warmUp = 15;
+  const double limit = 1200;
+  zelkar::RaceTally* tally = nullptr;
+  while (e.time().time - t0 < limit) {
+    const bool counting = e.time().time - t0 > warmUp;
+    const long long before = gAllocations.load(std::memory_order_relaxed);
+    frame();
+    if (counting) {
+      f.allocations += gAllocations.load(std::memory_order_relaxed) - before;
+      ++f.frames;
+    }
+    if (verbose && e.time().frameCount % (fps * 10) == 0) printField(e, e.time().time - t0);
+    if (!tally)
+      if (zelkar::RaceManager* race = zelkar::RaceManager::instance.get())
+        tally = race->object().getComponent<zelkar::RaceTally>();
+    if (tally && tally->allDone) {
+      f.done = true;
+      f.respawns = tally->respawns;
+      break;
+    }
+  }
+  f.raceSeconds = e.time().time - t0;
+  zelkar::setAutopilot(e, false);
+  s.reset();
+  f.cpu = cpuSeconds() - cpu0;
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int level = argc > 1 ? std::atoi(argv[1]) : 12;
+  const int fps = argc > 2 ? std::atoi(argv[2]) : 60;
+  const int difficulty = argc > 3 ? std::atoi(argv[3]) : 1;
+  const Figures f = runRace(level, fps, difficulty);
+  std::printf("race on Level%d, 5 racers, 3 laps, %d fps, difficulty %d: %s\n", level, fps, difficulty,
+              f.done ? "every racer through" : "time limit reached");
+  std::printf("  race seconds simulated   %.1f s (respawns %d)\n", f.raceSeconds, f.respawns);
+  std::printf("  CPU seconds              %.3f s (start-up included)\n", f.cpu);
+  std::printf("  speed                    %.0fx real time\n", f.raceSeconds / f.cpu);
+  std::printf("  peak memory              %.1f MB\n", peakKilobytes() / 1024.0);
+  std::printf("  heap allocations         %.2f per frame over %lld racing frames (%lld in all)\n",
+              f.frames ? static_cast<double>(f.allocations) / f.frames : 0.0, f.frames, f.allocations);
+  return f.done ? 0 : 1;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// engine/physics internals: the bodies and colliders of the world and where each
+// collider lives in Bullet. Solid colliders of a body are children of its compound shape
+// (they may sit on child objects); static colliders and all triggers have collision
+// objects of their own, triggers on a body riding along with it.
+#include "engine/physics/PhysicsRecords.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class BodySet {
+ public:
+  BodySet(btDiscreteDynamicsWorld& world, const PhysicsWorld& layers);
+  ~BodySet();
+  BodySet(const BodySet&) = delete;
+  BodySet& operator=(const BodySet&) = delete;
+
+  static BodyRecord* recordOf(const Rigidbody& rb);
+  static ColliderRecord* recordOf(const Collider& c);
+  /// The nearest enabled body at or above `o`.
+  static Rigidbody* bodyAbove(const Object& o);
+
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+  /// The object was moved by game code: the body jumps there, keeping its velocity.
+  void teleport(Rigidbody& rb);
+  void massChanged(Rigidbody& rb);
+  void kinematicChanged(Rigidbody& rb);
+  /// Gravity use or rotation / position constraints changed.
+  void flagsChanged(Rigidbody& rb);
+  void centerOfMassChanged(Rigidbody& rb);
+
+  ColliderRecord* addCollider(Collider& c);
+  void removeCollider(ColliderRecord* r);
+  void colliderMoved(Collider& c);
+  /// Takes effect at the next refresh (the start of the next step, or a query).
+  void layerChanged(Collider& c);
+  /// The layer matrix changed: every object is filtered again.
+  void refilterAll();
+
+  /// Brings Bullet up to date: changed layers and masses, and the shape fields of the
+  /// colliders (plain fields, so they are compared): with `scanShapes` of every
+  /// collider, otherwise only of those enabled since the last full scan (code that adds
+  /// a collider sets its size right after; a query must see that size).
+  void refresh(bool scanShapes);
+  /// Triggers riding on a body follow their objects after the body moved.
+  void syncRiders(BodyRecord& b);
+
+  const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
+  const std::vector<std::unique_ptr<ColliderRecord>>& colliders() const { return colliders_; }
+
+ private:
+  void place(ColliderRecord& r);
+  void unplace(ColliderRecord& r);
+  void updateMass(BodyRecord& b);
+  void updateBodyFilter(BodyRecord& b);
+  void updateOwnFilter(ColliderRecord& r);
+  void applyBodyFlags(BodyRecord& b);
+  void readd(BodyRecord& b);
+  void cleanPairs(btCollisionObject& o);
+  btTransform bodyFrame(const Rigidbody& rb) const;
+  btTransform colliderFrame(const Collider& c) const;
+  btTransform childTransform(const BodyRecord& b, const Collider& c) const;
+  void markDirty() { dirty_ = true; }
+  void rescan(ColliderRecord& r);
+
+  btDiscreteDynamicsWorld& world_;
+  const PhysicsWorld& layers_;
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;        // in enable order
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in enable order
+  std::vector<ColliderRecord*> fresh_;  // enabled since the last full scan
+  std::uint32_t nextSeq_ = 1;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/physics/BulletWorld.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/WheelSolver.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// The world being stepped, for Bullet's child-pair callback (a plain function).
+const BulletWorld* gStepping = nullptr;
+
+// Broadphase: whole collision objects. A body's layers are those of all its colliders,
+// so this lets a pair through when any of its colliders might touch; the child-pair
+// callback below then decides collider by collider.
+class LayerFilter final : public btOverlapFilterCallback {
+ public:
+  explicit LayerFilter(const std::uint32_t& sceneryLayers) : scenery_(sceneryLayers) {}
+
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const FilterInfo* a = filterOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const FilterInfo* b = filterOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return false;
+    if (!a->moving && !b->moving) return false;            // two static colliders
+    if (a->body && a->body == b->body) return false;       // a body and its own triggers
+    // Solid pairs need a body that the solver moves (as in the common engines).
+    if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic) return false;
+    if ((a->layerBits & b->reach) != 0) return true;
+    if (a->trigger || b->trigger) return false;
+    return (a->scenery && (b->layerBits & scenery_)) || (b->scenery && (a->layerBits & scenery_));
+  }
+
+ private:
+  const std::uint32_t& scenery_;
+};
+
+bool childShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
+  auto* a = static_cast<const ColliderRecord*>(s0->getUserPointer());
+  auto* b = static_cast<const ColliderRecord*>(s1->getUserPointer());
+  if (!gStepping || !a || !b) return true;
+  return gStepping->collidersMayTouch(*a, *b);
+}
+
+// Closest hit that honours our layers, triggers and the caster's own body; a ray that
+// starts inside a collider does not hit it (as in the common engines).
+class RayFilter final : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  RayFilter(const btVector3& from, const btVector3& to, const RayQuery& q)
+      : ClosestRayResultCallback(from, to), q_(q) {
+    float len = (to - from).length();
+    insideFraction_ = len > 0 ? 1e-4f / len : 0;
+  }
+
+  ColliderRecord* record = nullptr;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == q_.ignore) return false;
+    const FilterInfo* f = filterOf(o);
+    if (!f || (f->trigger && !q_.triggers)) return false;
+    return (f->layerBits & q_.layerMask) != 0 || (q_.sceneryAlways && f->scenery);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRecord* c = colliderOf(r.m_collisionObject, child);
+    if (!c || !accepts(*c) || r.m_hitFraction <= insideFraction_) return m_closestHitFraction;
+    record = c;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+
+ private:
+  bool accepts(const ColliderRecord& c) const {
+    if (c.trigger() && !q_.triggers) return false;
+    return ((q_.layerMask >> c.layer) & 1u) || (q_.sceneryAlways && c.isScenery());
+  }
+
+  RayQuery q_;
+  float insideFraction_;
+};
+
+}  // namespace
+
+std::unique_ptr<PhysicsWorld> createPhysicsWorld(Engine& engine) {
+  auto w = std::make_unique<BulletWorld>(engine);
+  engine.addSystem(w.get());
+  engine.setPhysics(w.get());
+  return w;
+}
+
+BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  filter_ = std::make_unique<LayerFilter>(sceneryLayers_);
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  // Only moving objects need their bounds refreshed each step; static ones are
+  // refreshed when game code moves them.
+  world_->setForceUpdateAllAabbs(false);
+  worldGravity_ = gravity;
+  world_->setGravity(toBt(gravity));
+  gCompoundChildShapePairCallback = childShapesMayTouch;
+  gCompoundCompoundChildShapePairCallback = childShapesMayTouch;
+  bodies_ = std::make_unique<BodySet>(*world_, *this);
+  wheels_ = std::make_unique<WheelSolver>(*this);
+}
+
+BulletWorld::~BulletWorld() {
+  bodies_.reset();
+  if (engine_.physics() == this) engine_.setPhysics(nullptr);
+}
+
+BulletWorld* BulletWorld::of(const Component& c) { return dynamic_cast<BulletWorld*>(c.engine().physics()); }
+
+void BulletWorld::filterChanged() {
+  if (bodies_) bodies_->refilterAll();
+}
+
+bool BulletWorld::collidersMayTouch(const ColliderRecord& a, const ColliderRecord& b) const {
+  if (layersCollide(a.layer, b.layer)) return true;
+  if (a.trigger() || b.trigger()) return false;
+  return (a.isScenery() && touchesScenery(b.layer)) || (b.isScenery() && touchesScenery(a.layer));
+}
+
+// ---- components ------------------------------------------------------------------------
+
+void BulletWorld::colliderEnabled(Collider& c) { bodies_->addCollider(c); }
+
+void BulletWorld::colliderDisabled(Collider& c) {
+  ColliderRecord* r = BodySet::recordOf(c);
+  if (!r) return;
+  // Exit events go out first, while the collider is still where it was; a handler may
+  // even enable it again, which gives it a new record.
+  contacts_.colliderLeaving(*r);
+  bodies_->removeCollider(r);
+}
+
+// ---- the step --------------------------------------------------------------------------
+
+void BulletWorld::physicsStep(float dt) {
+  if (!(dt > 0)) return;
+  if (gravity != worldGravity_) {
+    worldGravity_ = gravity;
+    world_->setGravity(toBt(gravity));
+  }
+  bodies_->refresh(true);
+  capturePreStepVelocities();
+  wheels_->step(dt);
+  applyDrag(dt);
+  gStepping = this;
+  world_->stepSimulation(dt, 0);  // exactly one Bullet step of dt
+  gStepping = nullptr;
+  writeBack();
+  aabbsStale_ = true;
+  gatherContacts();
+}
+
+void BulletWorld::dispatchPhysicsEvents() { contacts_.dispatch(); }
+
+void BulletWorld::capturePreStepVelocities() {
+  for (const auto& b : bodies_->bodies()) b->preStepVelocity = toVec(b->body->getLinearVelocity());
+}
+
+void BulletWorld::applyDrag(float dt) {
+  for (const auto& b : bodies_->bodies()) {
+    const Rigidbody& rb = *b->rb;
+    if (rb.isKinematic()) continue;
+    btRigidBody& body = *b->body;
+    float linear = 1.0f / (1.0f + std::max(rb.drag(), 0.0f) * dt);
+    float angular = 1.0f / (1.0f + std::max(rb.angularDrag(), 0.0f) * dt);
+    // Frozen axes also drop what game code wrote into them directly.
+    body.setLinearVelocity(body.getLinearVelocity() * linear * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * angular * body.getAngularFactor());
+  }
+}
+
+void BulletWorld::writeBack() {
+  for (const auto& b : bodies_->bodies()) {
+    Rigidbody& rb = *b->rb;
+    if (!rb.isKinematic() && rb.isLive()) {
+      const btTransform& t = b->body->getWorldTransform();
+      Quat q = glm::normalize(toQuat(t.getRotation()));
+      Vec3 p = toVec(t.getOrigin());
+      if (rb.centerOfMass() != Vec3(0)) p -= q * (rb.centerOfMass() * rb.transform().lossyScale());
+      rb.transform().setWorldPoseFromPhysics(p, q);
+    }
+    if (!b->riders.empty()) bodies_->syncRiders(*b);
+  }
+}
+
+Vec3 BulletWorld::preStepVelocityOf(const btCollisionObject* o) const {
+  if (const FilterInfo* f = filterOf(o); f && f->body) return f->body->preStepVelocity;
+  return Vec3(0);
+}
+
+void BulletWorld::gatherContacts() {
+  contacts_.beginStep();
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    const Vec3 relative = preStepVelocityOf(o1) - preStepVelocityOf(o0);
+    for (int j = 0; j < points; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderRecord* c0 = colliderOf(o0, pt.m_index0);
+      ColliderRecord* c1 = colliderOf(o1, pt.m_index1);
+      if (!c0 || !c1) continue;
+      Vec3 at = toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      contacts_.addContact(*c0, *c1, at, toVec(pt.m_normalWorldOnB), relative);
+    }
+  }
+  contacts_.endStep();
+}
+
+// ---- queries ---------------------------------------------------------------------------
+
+void BulletWorld::prepareQueries() {
+  bodies_->refresh(false);
+  if (aabbsStale_) {
+    // After a step Bullet's bounds still enclose the poses the step started from.
+    world_->updateAabbs();
+    aabbsStale_ = false;
+  }
+}
+
+bool BulletWorld::castRay(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out) {
+  prepareQueries();
+  RayFilter cb(toBt(from), toBt(to), q);
+  world_->rayTest(toBt(from), toBt(to), cb);
+  if (!cb.hasHit() || !cb.record) return false;
+  out.collider = cb.record;
+  out.object = cb.m_collisionObject;
+  out.point = toVec(cb.m_hitPointWorld);
+  out.normal = math::normalized(toVec(cb.m_hitNormalWorld));
+  out.fraction = cb.m_closestHitFraction;
+  return true;
+}
+
+bool BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
+                          QueryTriggers triggers) {
+  float len = glm::length(direction);
+  if (!(len > 1e-9f) || !(maxDistance > 0)) return false;
+  float distance = std::min(maxDistance, 1e5f);  // "no limit" is still a finite ray for Bullet
+  RayQuery q;
+  q.layerMask = layerMask;
+  q.triggers = triggers == QueryTriggers::Collide;
+  RayResult r;
+  if (!castRay(origin, origin + direction / len * distance, q, r)) return false;
+  Collider& c = *r.collider->collider;
+  hit.collider = &c;
+  hit.object = &c.object();
+  hit.root = c.object().root();
+  hit.rigidbody = c.attachedRigidbody();
+  hit.point = r.point;
+  hit.normal = r.normal;
+  hit.distance = r.fraction * distance;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The physics world of the game on Bullet: one btDiscreteDynamicsWorld stepped once per
+// engine physics step, with our layer filter, drag, wheels and contact events around it.
+#include "engine/physics/BodySet.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics.h"
+
+#include <memory>
+
+namespace engine {
+
+/// What an engine-internal ray may hit.
+struct RayQuery {
+  std::uint32_t layerMask = layers::kAllLayers;
+  bool sceneryAlways = false;  // static scenery whatever its layer (wheels on layer 8)
+  bool triggers = false;
+  const btCollisionObject* ignore = nullptr;  // a body that casts the ray
+};
+
+struct RayResult {
+  ColliderRecord* collider = nullptr;
+  const btCollisionObject* object = nullptr;
+  Vec3 point{0};
+  Vec3 normal{0};
+  float fraction = 1;  // of the way from `from` to `to`
+};
+
+class WheelSolver;
+
+class BulletWorld final : public PhysicsWorld, public FrameSystem {
+ public:
+  explicit BulletWorld(Engine& engine);
+  ~BulletWorld() override;
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  /// The Bullet world of a component's engine (null when it runs without physics).
+  static BulletWorld* of(const Component& c);
+
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
+               QueryTriggers triggers) override;
+
+  void physicsStep(float dt) override;
+  void dispatchPhysicsEvents() override;
+
+  /// First hit between two points for engine-internal rays.
+  bool castRay(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out);
+  /// The layers that `layer` collides with.
+  std::uint32_t collisionMask(int layer) const { return matrix_[layer]; }
+  /// Whether two colliders may touch: the matrix, or scenery for a layer that always
+  /// touches it. Triggers follow the matrix only.
+  bool collidersMayTouch(const ColliderRecord& a, const ColliderRecord& b) const;
+
+  BodySet& bodySet() { return *bodies_; }
+  WheelSolver& wheels() { return *wheels_; }
+  ContactTracker& contacts() { return contacts_; }
+  btDiscreteDynamicsWorld& dynamics() { return *world_; }
+
+  // Component hooks.
+  void colliderEnabled(Collider& c);
+  void colliderDisabled(Collider& c);
+
+ protected:
+  void filterChanged() override;
+
+ private:
+  void prepareQueries();
+  void capturePreStepVelocities();
+  void applyDrag(float dt);
+  void writeBack();
+  void gatherContacts();
+  Vec3 preStepVelocityOf(const btCollisionObject* o) const;
+
+  Engine& engine_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<BodySet> bodies_;
+  ContactTracker contacts_;
+  std::unique_ptr<WheelSolver> wheels_;
+  Vec3 worldGravity_{0};
+  bool aabbsStale_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/render/Shaders.h"
+
+// Written for a software rasteriser as much as for a GPU: flat faces pass their normal
+// and colour without interpolation, fog is worked out per vertex, and the water reads
+// its ripples from a tiling normal map instead of summing waves per pixel.
+namespace engine::shaders {
+
+#define ZK_SCENE_UNIFORMS                                                         \
+  "uniform vec3 uSunDir;\n"     /* the way the sunlight travels */                \
+  "uniform vec3 uSunColor;\n"                                                     \
+  "uniform vec3 uAmbient;\n"                                                      \
+  "uniform vec3 uSkyColor;\n"   /* the zenith */                                  \
+  "uniform vec3 uFogColor;\n"   /* also the horizon */                            \
+  "uniform vec2 uFogRange;\n"                                                     \
+  "uniform vec3 uCamPos;\n"                                                       \
+  "uniform float uTime;\n"                                                        \
+  "float fogAt(vec3 world) {\n"                                                   \
+  "  float d = length(world - uCamPos);\n"                                        \
+  "  return clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
+  "}\n"
+
+const char* const kMeshVertex = ZK_SCENE_UNIFORMS R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iUv;
+uniform mat4 uViewProj;
+flat out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+out vec2 vUv;
+out float vFog;
+#ifdef WATER
+out vec3 vWorld;
+#endif
+void main() {
+  vec4 world = iModel * vec4(aPos, 1.0);
+  // Sizes scale meshes unevenly: the normal goes through the inverse transpose, which
+  // for a rotation times a scale is the matrix itself with each axis divided by its
+  // squared length (cheaper than inverting per vertex).
+  mat3 m = mat3(iModel);
+  vec3 axes2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = normalize(m * (aNormal / axes2));
+  vColor = iColor;
+  vEmission = iEmission.rgb;
+  vFog = fogAt(world.xyz);
+#ifdef WATER
+  // Ripples tile every 10 m; the material's offset scrolls them, its scale repeats them.
+  vUv = world.xz * 0.1 * iUv.zw + iUv.xy;
+  vWorld = world.xyz;
+#else
+  vUv = aUv * iUv.zw + iUv.xy;
+#endif
+  gl_Position = uViewProj * world;
+}
+)";
+
+#define ZK_MESH_INPUTS      \
+  "flat in vec3 vNormal;\n" \
+  "flat in vec4 vColor;\n"  \
+  "flat in vec3 vEmission;\n" \
+  "in vec2 vUv;\n"          \
+  "in float vFog;\n"        \
+  "uniform sampler2D uTex;\n" \
+  "out vec4 fragColor;\n"
+
+const char* const kLitFragment = ZK_SCENE_UNIFORMS ZK_MESH_INPUTS R"(
+void main() {
+  vec4 tex = texture(uTex, vUv);
+  vec3 n = vNormal;
+  float sun = max(dot(n, -uSunDir), 0.0);
+  // Faces turned to the sky get more of it than faces turned to the water, and the
+  // sides in shadow a little light bounced from the sea, so flat faces read apart.
+  float sky = 0.6 + 0.25 * (n.y + 1.0);
+  float bounce = max(dot(n.xz, normalize(uSunDir.xz + vec2(1e-4))), 0.0) * 0.3;
+  vec3 c = vColor.rgb * tex.rgb * (uAmbient * (sky + bounce) + uSunColor * sun) + vEmission;
+  fragColor = vec4(mix(c, uFogColor, vFog), vColor.a * tex.a);
+}
+)";
+
+const char* const kUnlitFragment = ZK_SCENE_UNIFORMS ZK_MESH_INPUTS R"(
+void main() {
+  vec4 tex = texture(uTex, vUv);
+  vec3 c = vColor.rgb * tex.rgb + vEmission;
+  fragColor = vec4(mix(c, uFogColor, vFog), vColor.a * tex.a);
+}
+)";
+
+// Water: two layers of the ripple normal map drift across each other with the clock;
+// the surface mirrors the sky by the Fresnel term and glints where it faces the sun.
+const char* const kWaterFragment = ZK_SCENE_UNIFORMS ZK_MESH_INPUTS R"(
+in vec3 vWorld;
+void main() {
+  vec4 a = texture(uTex, vUv + uTime * vec2(0.021, 0.008));
+  vec4 b = texture(uTex, vUv * 1.7 + uTime * vec2(-0.013, 0.024));
+  vec2 slope = (a.xy + b.xy) - 1.0;
+  vec3 n = normalize(vec3(slope.x, 1.0, slope.y));
+  vec3 v = normalize(uCamPos - vWorld);
+  float f = 1.0 - max(dot(n, v), 0.0);
+  float f2 = f * f;
+  float fres = 0.04 + 0.96 * f2 * f2 * f;
+  vec3 r = reflect(-v, n);
+  vec3 sky = mix(uFogColor, uSkyColor, clamp(r.y * 1.5, 0.0, 1.0));
+  float sun = max(dot(n, -uSunDir), 0.0);
+  float h = a.z + b.z - 1.0;
+  vec3 body = vColor.rgb * (0.75 + 0.5 * h) * (uAmbient + uSunColor * (0.35 + 0.5 * sun));
+  float g = max(dot(reflect(uSunDir, n), v), 0.0);
+  g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;  // a tight glint: g^128
+  vec3 c = mix(body, sky, fres * 0.85) + uSunColor * (g * 1.6) + vec3(smoothstep(0.55, 0.8, h) * 0.25);
+  fragColor = vec4(mix(c, uFogColor, vFog), vColor.a);
+}
+)";
+
+const char* const kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  // The view ray through each corner; the rasteriser interpolates it across the sky.
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
+}
+)";
+
+const char* const kSkyFragment = ZK_SCENE_UNIFORMS R"(
+in vec3 vRay;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(vRay);
+  vec3 c = mix(uFogColor, uSkyColor, smoothstep(0.0, 0.5, dir.y));
+  float s = max(dot(dir, -uSunDir), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  float disc = s16 * s16;
+  disc *= disc; disc *= disc; disc *= disc; disc *= disc;  // s^512: the sun itself
+  c += uSunColor * (disc * 1.5 + s8 * 0.15);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kParticleVertex = ZK_SCENE_UNIFORMS R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec2 vCorner;
+flat out vec4 vColor;
+flat out float vShape;
+void main() {
+  float c = cos(iParams.z), s = sin(iParams.z);
+  vec2 k = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y) * iPosSize.w;
+  // Wakes and ripples lie flat on the water; the rest face the camera.
+  vec3 world = iParams.y > 0.5 ? iPosSize.xyz + vec3(k.x, 0.0, k.y)
+                               : iPosSize.xyz + uCamRight * k.x + uCamUp * k.y;
+  vCorner = aCorner;
+  vColor = vec4(mix(iColor.rgb, uFogColor, fogAt(world)), iColor.a);
+  vShape = iParams.x;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+flat in vec4 vColor;
+flat in float vShape;
+out vec4 fragColor;
+void main() {
+  float d = length(vCorner);
+  float a;
+  if (vShape > 1.5) a = 1.0 - smoothstep(0.15, 1.0, d);                // spark: a hot core
+  else if (vShape > 0.5) a = 1.0 - smoothstep(0.0, 0.16, abs(d - 0.78)); // ripple ring
+  else a = 1.0 - smoothstep(0.35, 1.0, d);                              // soft puff
+  if (a <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+
+#undef ZK_SCENE_UNIFORMS
+#undef ZK_MESH_INPUTS
+
+}  // namespace engine::shaders
