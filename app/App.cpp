@@ -120,6 +120,7 @@ int runApp(int argc, char** argv) {
     if (window) window->present();  // a scripted windowed run shows every frame
     stats.end();
   };
+  hooks.dumpSections.push_back({"ads", [&s] { return s->ads->sdk().dumpJson(); }});
   if (window)
     hooks.screenshot = [&](const std::string& file, std::string& error) { return window->screenshot(file, error); };
   int status = 0;

@@ -10,6 +10,8 @@ namespace zelkar {
 Services::~Services() {
   // The scene goes first: its components still talk to the services while they leave.
   engine.reset();
+  ads.reset();
+  nav.reset();
   physics.reset();
   ui.reset();
   if (storage) storage->flush();
@@ -36,7 +38,12 @@ std::unique_ptr<Services> makeServices(const ServiceOptions& options) {
   s->ui = std::make_unique<engine::UiSystem>(e);
   e.setUi(s->ui.get());
   e.addSystem(s->ui.get());  // frame step 4: pointer events, typing and clicks
-  if (options.physics) s->physics = engine::createPhysicsWorld(e);
+  s->ads = engine::installAdServices(e);
+  if (options.physics) {
+    // Physics first: the navigation agents read the poses of the step that just ran.
+    s->physics = engine::createPhysicsWorld(e);
+    s->nav = engine::createNavSystem(e);
+  }
   return s;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/nav/Nav.h"
+#include "engine/adsdk/AdServices.h"
 #include "engine/physics/Physics.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Ui.h"
@@ -32,6 +34,8 @@ struct Services {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::UiSystem> ui;
   std::unique_ptr<engine::PhysicsWorld> physics;
+  std::unique_ptr<engine::NavSystem> nav;
+  std::unique_ptr<engine::AdServices> ads;
 
   ~Services();
 };

@@ -122,7 +122,7 @@ struct Harbour {
     return o;
   }
   void label(Object* parent, const std::string& words, Vec2 pos, float size, Vec2 anchor) {
-    Object* o = element(parent, "Label", pos, {360, 60}, anchor);
+    Object* o = element(parent, "Label", pos, {size * 14, size * 1.6f}, anchor);
     auto* t = o->addComponent<Text>();
     t->text = words;
     t->fontSize = size;

@@ -44,7 +44,7 @@ void CarStablizerInAir::fixedUpdate() {
 
 void CarStablizerInAir::update() {
   if (!SmoothLandingBool) return;
-  if (engine::Rigidbody* body = Player.get()) body->setDrag(0.05f);
+  if (engine::Rigidbody* body = Player.get()) body->setDrag(kSoftLandingDrag);
 }
 
 void CarStablizerInAir::reflect(engine::TypeBuilder<CarStablizerInAir>& t) {

@@ -1,5 +1,7 @@
 #include "race/RaceUI.h"
 
+#include "ads/AdsPlugin.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
@@ -241,7 +243,8 @@ void RaceUI::Exit() {
   engine().loadScene(menuScene);
 }
 
-void RaceUI::showAdd() { requestSelectionInterstitial(engine()); }
+// Scene-bound: the race screen's own ad button shows the mode-selection unit.
+void RaceUI::showAdd() { AdsPlugin::modeSelectionInterstitial(engine()); }
 
 void RaceUI::show1() {
   if (!show1Url.empty()) engine().device().openUrl(show1Url);

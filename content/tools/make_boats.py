@@ -11,6 +11,8 @@ import json
 import os
 import re
 
+from boat_behaviours import add_player_behaviours
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..")
 CRASH_CLIP = "sounds/vehicle/crash"
@@ -329,7 +331,7 @@ def main():
         for i, colour in enumerate(paints, 1):
             write_json("materials/boat_%s_paint%d.json" % (b["key"], i), {"color": colour})
         write_json("templates/PlayerVehicles/%s.json" % b["name"],
-                   boat(b, "boat_%s_paint1" % b["key"], player=True))
+                   add_player_behaviours(boat(b, "boat_%s_paint1" % b["key"], player=True), b["key"]))
     for b, liveries in OPPONENTS:
         for i, colour in enumerate(liveries, 1):
             write_json("materials/boat_opp_%s_livery%d.json" % (b["key"], i), {"color": colour})

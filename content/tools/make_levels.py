@@ -51,7 +51,7 @@ def opponent_templates():
     return ["Opponents/" + os.path.splitext(os.path.basename(f))[0] for f in files]
 
 
-def race_objects(types, opponents):
+def race_objects(opponents):
     """The race manager's object and the difficulty-dependent props, for one level."""
 
     def build(level):
@@ -173,8 +173,8 @@ def main():
             v.check_template(doc, path)
         scenes, summary = {}, []
         for n in sorted(descs):
-            level = Level(n, descs[n], types, print)
-            doc = level.build(race_objects(types, opponents))
+            level = Level(n, descs[n], types)
+            doc = level.build(race_objects(opponents))
             v.check_scene(doc, f"scenes/{level.name}.json")
             scenes[level.name] = (doc, level)
             skipped |= level.skipped

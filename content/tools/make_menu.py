@@ -34,6 +34,7 @@ WHITE = [1, 1, 1, 1]
 INK = [0.04, 0.07, 0.13, 1]
 CARD = [0.04, 0.09, 0.18, 0.84]
 CARD_LIGHT = [0.09, 0.17, 0.3, 0.92]
+DIALOG = [0.06, 0.11, 0.22, 0.98]  # the plate of a question that covers the menu
 DIM = [0.0, 0.02, 0.06, 0.66]
 ORANGE = "#ff8a1f"
 TEAL = "#1fa9c9"
@@ -519,7 +520,7 @@ def garage_panel():
         ui("Price", [rect((0, 0), (30, 0), (-70, 0), (1, 1)), text(str(value), 34, GOLD, True, "MiddleLeft")]),
     ], active=False)
     notice = ui("NotEnoughCash", [fill(), image(DIM, None), {"type": "MenuPopup", "autoHideSeconds": 4}], [
-        card("Card", (0, 0), (560, 280), [
+        card("Card", (0, 0), (560, 280), color=DIALOG, children=[
             label("Title", "NOT ENOUGH CASH", (0.5, 1), (0, -56), (520, 60), 42, ORANGE, True),
             label("Text", "Win races or watch a video\nfor free cash.", (0.5, 0.5), (0, 6), (520, 80), 28),
             button("Ok", "OK", [bind("Close", target=CANVAS + "/BoatSelectionPanel/NotEnoughCash", type_name="MenuPopup")],
@@ -601,7 +602,7 @@ def name_panel():
     # The field's content paths are below the field itself in the scene.
     field["components"][2]["textComponent"] = CANVAS + "/PlayerNamePanel/Card/EnterPlyerName/Text"
     field["components"][2]["placeholder"] = CANVAS + "/PlayerNamePanel/Card/EnterPlyerName/Placeholder"
-    return overlay("PlayerNamePanel", [card("Card", (0, 0), (660, 380), [
+    return overlay("PlayerNamePanel", [card("Card", (0, 0), (660, 380), color=DIALOG, children=[
         label("Title", "WELCOME, RACER!", (0.5, 1), (0, -58), (620, 70), 48, ORANGE, True),
         label("Text", "What should the other racers call you?", (0.5, 1), (0, -112), (620, 40), 27),
         field,
@@ -616,7 +617,7 @@ def privacy_panel():
     else:
         closer = {"type": "MenuPopup"}
         close = bind("Close", target=CANVAS + "/PrivacyPolicy", type_name="MenuPopup")
-    o = overlay("PrivacyPolicy", [card("Card", (0, 0), (760, 420), [
+    o = overlay("PrivacyPolicy", [card("Card", (0, 0), (760, 420), color=DIALOG, children=[
         label("Title", "YOUR PRIVACY", (0.5, 1), (0, -60), (700, 70), 46, ORANGE, True),
         label("Text", "Zelkar keeps your progress on this device and shows ads to stay free.\n"
                       "Read the privacy policy to see what is collected and why.",
@@ -629,7 +630,7 @@ def privacy_panel():
 
 
 def exit_panel():
-    return overlay("ExitScr", [card("Card", (0, 0), (620, 320), [
+    return overlay("ExitScr", [card("Card", (0, 0), (620, 320), color=DIALOG, children=[
         label("Title", "QUIT THE GAME?", (0.5, 1), (0, -70), (580, 70), 46, WHITE, True),
         label("Text", "Your progress is saved.", (0.5, 0.5), (0, 10), (580, 50), 28, [0.85, 0.9, 0.97, 1]),
         button("Yes", "YES", "Yes", (0.5, 0), (-140, 66), (230, 86), RED, 38),

@@ -240,7 +240,8 @@ void NavSystem::agentCorners(const NavAgent& a, std::vector<Vec3>& out) const {
 }
 
 void NavSystem::physicsStep(float dt) {
-  if (stale_) build();
+  // Only scenes with path agents (the ring races) pay for a navigation mesh.
+  if (stale_ && !agents_.empty()) build();
   if (!crowd_ || !(dt > 0)) return;
   for (NavAgent* a : agents_)
     if (a->slot_ >= 0) {

@@ -24,6 +24,8 @@ namespace {
 constexpr int kPassShift = 60, kProgramShift = 56, kTextureShift = 32;
 constexpr std::uint64_t kTextureMask = 0xFFFFFu;
 constexpr float kCoarseBelow = 0.04f;  // radius over distance under which far meshes get coarse
+// Under this a mesh covers a pixel or two at 720 lines: it is left out (mostly fogged too).
+constexpr float kTooSmall = 0.003f;
 enum Pass : std::uint64_t { kOpaque = 0, kWaterPass = 1, kSeeThrough = 2 };
 
 const Material& defaultMaterial() {
@@ -97,10 +99,11 @@ bool GlRenderer::init() {
   gles_ = platform_.glesContext() || !epoxy_is_desktop_gl();
   spdlog::info("renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  const char* fragments[kProgramCount] = {shaders::kLitFragment, shaders::kUnlitFragment, shaders::kWaterFragment};
-  const char* names[kProgramCount] = {"lit", "unlit", "water"};
+  const char* fragments[kProgramCount] = {shaders::kLitFragment, shaders::kUnlitFragment, shaders::kWaterFragment,
+                                          shaders::kLitFragment};
+  const char* names[kProgramCount] = {"lit", "unlit", "water", "lit (plain)"};
   for (int i = 0; i < kProgramCount; ++i) {
-    const char* defines = i == kWater ? "#define WATER 1\n" : "";
+    const char* defines = i == kWater ? "#define WATER 1\n" : i == kLitPlain ? "#define PLAIN 1\n" : "";
     if (!programs_[i].program.build(names[i], gles_, shaders::kMeshVertex, fragments[i], defines)) return false;
     programs_[i].locate();
   }
@@ -248,7 +251,7 @@ void GlRenderer::gatherMesh(const MeshRenderer& r) {
     in.color[0] = m.color.r, in.color[1] = m.color.g, in.color[2] = m.color.b, in.color[3] = m.color.a;
     in.emission[0] = m.emission.r, in.emission[1] = m.emission.g, in.emission[2] = m.emission.b, in.emission[3] = 0;
     in.uv[0] = m.textureOffset.x, in.uv[1] = m.textureOffset.y, in.uv[2] = m.textureScale.x, in.uv[3] = m.textureScale.y;
-    std::uint64_t program = m.shader == "water" ? kWater : m.shader == "unlit" ? kUnlit : kLit;
+    std::uint64_t program = m.shader == "water" ? kWater : m.shader == "unlit" ? kUnlit : m.texture.empty() ? kLitPlain : kLit;
     std::uint64_t pass = m.color.a < 0.999f ? kSeeThrough : program == kWater ? kWaterPass : kOpaque;
     // Water always ripples with its own normal map; the material scrolls and tiles it.
     static const std::string kRipples = "waves";
@@ -351,13 +354,14 @@ void GlRenderer::drawCamera(const Camera& cam, bool first, Vec2 screen) {
   items_.clear();
   for (const Candidate& c : candidates_) {
     if (!frustum.sees(c.centre, c.radius)) continue;
-    ++stats_.meshesDrawn;
     // Small on screen (under about a twentieth of the view's height): the coarse mesh.
     float distance = glm::length(c.centre - camPos);
+    if (c.radius < distance * kTooSmall) continue;
+    ++stats_.meshesDrawn;
     const GpuMesh* m = c.radius < distance * kCoarseBelow ? c.coarse : c.mesh;
     for (std::uint32_t p = 0; p < c.parts && p < m->parts.size(); ++p)
       if (m->parts[p].indexCount > 0)
-        items_.push_back({instanceKeys_[c.firstInstance + p] | m->partIds[p], c.firstInstance + p});
+        items_.push_back({instanceKeys_[c.firstInstance + p] | m->partIds[p], c.firstInstance + p, distance});
   }
   std::sort(items_.begin(), items_.end());
   sorted_.resize(items_.size());

@@ -37,7 +37,7 @@ class GlRenderer : public Renderer {
   void sceneUnloading(Scene&) override { meshOf_.clear(); }
 
  private:
-  enum Program { kLit, kUnlit, kWater, kProgramCount };
+  enum Program { kLit, kUnlit, kWater, kLitPlain, kProgramCount };
   struct ProgramSlot {
     GlProgram program;
     GLint viewProj, sunDir, sunColor, ambient, skyColor, fogColor, fogRange, camPos, time, tex, invViewProj, camRight, camUp;
@@ -70,7 +70,8 @@ class GlRenderer : public Renderer {
   struct DrawItem {
     std::uint64_t key;
     std::uint32_t instance;
-    bool operator<(const DrawItem& o) const { return key < o.key; }
+    float distance;  // near ones first within a batch: hidden pixels are then not shaded
+    bool operator<(const DrawItem& o) const { return key != o.key ? key < o.key : distance < o.distance; }
   };
   struct Scenery {  // the light, fog and sky every camera uses
     Vec3 sunDir, sunColor, ambient, fogColor;

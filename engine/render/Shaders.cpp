@@ -14,8 +14,7 @@ namespace engine::shaders {
   "uniform vec2 uFogRange;\n"                                                     \
   "uniform vec3 uCamPos;\n"                                                       \
   "uniform float uTime;\n"                                                        \
-  "float fogAt(vec3 world) {\n"                                                   \
-  "  float d = length(world - uCamPos);\n"                                        \
+  "float fogAt(float d) {\n"                                                      \
   "  return clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
   "}\n"
 
@@ -32,9 +31,9 @@ flat out vec3 vNormal;
 flat out vec4 vColor;
 flat out vec3 vEmission;
 out vec2 vUv;
-out float vFog;
+out vec3 vView;  // to the camera: fog per pixel stays right across a sea-sized face
 #ifdef WATER
-out vec3 vWorld;
+out vec3 vHalf;
 #endif
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
@@ -46,11 +45,11 @@ void main() {
   vNormal = normalize(m * (aNormal / axes2));
   vColor = iColor;
   vEmission = iEmission.rgb;
-  vFog = fogAt(world.xyz);
+  vView = uCamPos - world.xyz;
 #ifdef WATER
   // Ripples tile every 10 m; the material's offset scrolls them, its scale repeats them.
   vUv = world.xz * 0.1 * iUv.zw + iUv.xy;
-  vWorld = world.xyz;
+  vHalf = normalize(normalize(vView) - uSunDir);
 #else
   vUv = aUv * iUv.zw + iUv.xy;
 #endif
@@ -63,13 +62,17 @@ void main() {
   "flat in vec4 vColor;\n"  \
   "flat in vec3 vEmission;\n" \
   "in vec2 vUv;\n"          \
-  "in float vFog;\n"        \
+  "in vec3 vView;\n"        \
   "uniform sampler2D uTex;\n" \
   "out vec4 fragColor;\n"
 
 const char* const kLitFragment = ZK_SCENE_UNIFORMS ZK_MESH_INPUTS R"(
 void main() {
+#ifdef PLAIN
+  const vec4 tex = vec4(1.0);  // no texture: one fetch fewer per pixel
+#else
   vec4 tex = texture(uTex, vUv);
+#endif
   vec3 n = vNormal;
   float sun = max(dot(n, -uSunDir), 0.0);
   // Faces turned to the sky get more of it than faces turned to the water, and the
@@ -77,7 +80,7 @@ void main() {
   float sky = 0.6 + 0.25 * (n.y + 1.0);
   float bounce = max(dot(n.xz, normalize(uSunDir.xz + vec2(1e-4))), 0.0) * 0.3;
   vec3 c = vColor.rgb * tex.rgb * (uAmbient * (sky + bounce) + uSunColor * sun) + vEmission;
-  fragColor = vec4(mix(c, uFogColor, vFog), vColor.a * tex.a);
+  fragColor = vec4(mix(c, uFogColor, fogAt(length(vView))), vColor.a * tex.a);
 }
 )";
 
@@ -85,32 +88,35 @@ const char* const kUnlitFragment = ZK_SCENE_UNIFORMS ZK_MESH_INPUTS R"(
 void main() {
   vec4 tex = texture(uTex, vUv);
   vec3 c = vColor.rgb * tex.rgb + vEmission;
-  fragColor = vec4(mix(c, uFogColor, vFog), vColor.a * tex.a);
+  fragColor = vec4(mix(c, uFogColor, fogAt(length(vView))), vColor.a * tex.a);
 }
 )";
 
 // Water: two layers of the ripple normal map drift across each other with the clock;
 // the surface mirrors the sky by the Fresnel term and glints where it faces the sun.
+// The view and half vectors come from the vertices: on a plane they vary slowly.
 const char* const kWaterFragment = ZK_SCENE_UNIFORMS ZK_MESH_INPUTS R"(
-in vec3 vWorld;
+in vec3 vHalf;
 void main() {
   vec4 a = texture(uTex, vUv + uTime * vec2(0.021, 0.008));
   vec4 b = texture(uTex, vUv * 1.7 + uTime * vec2(-0.013, 0.024));
   vec2 slope = (a.xy + b.xy) - 1.0;
   vec3 n = normalize(vec3(slope.x, 1.0, slope.y));
-  vec3 v = normalize(uCamPos - vWorld);
-  float f = 1.0 - max(dot(n, v), 0.0);
+  float dist = length(vView);
+  vec3 v = vView / dist;
+  float nv = max(dot(n, v), 0.0);
+  float f = 1.0 - nv;
   float f2 = f * f;
   float fres = 0.04 + 0.96 * f2 * f2 * f;
-  vec3 r = reflect(-v, n);
-  vec3 sky = mix(uFogColor, uSkyColor, clamp(r.y * 1.5, 0.0, 1.0));
+  float up = 2.0 * nv * n.y - v.y;  // the height of the mirrored ray
+  vec3 sky = mix(uFogColor, uSkyColor, clamp(up * 1.5, 0.0, 1.0));
   float sun = max(dot(n, -uSunDir), 0.0);
   float h = a.z + b.z - 1.0;
   vec3 body = vColor.rgb * (0.75 + 0.5 * h) * (uAmbient + uSunColor * (0.35 + 0.5 * sun));
-  float g = max(dot(reflect(uSunDir, n), v), 0.0);
-  g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;  // a tight glint: g^128
+  float g = max(dot(n, normalize(vHalf)), 0.0);
+  g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;  // a tight glint
   vec3 c = mix(body, sky, fres * 0.85) + uSunColor * (g * 1.6) + vec3(smoothstep(0.55, 0.8, h) * 0.25);
-  fragColor = vec4(mix(c, uFogColor, vFog), vColor.a);
+  fragColor = vec4(mix(c, uFogColor, fogAt(dist)), vColor.a);
 }
 )";
 
@@ -160,7 +166,7 @@ void main() {
   vec3 world = iParams.y > 0.5 ? iPosSize.xyz + vec3(k.x, 0.0, k.y)
                                : iPosSize.xyz + uCamRight * k.x + uCamUp * k.y;
   vCorner = aCorner;
-  vColor = vec4(mix(iColor.rgb, uFogColor, fogAt(world)), iColor.a);
+  vColor = vec4(mix(iColor.rgb, uFogColor, fogAt(length(world - uCamPos))), iColor.a);
   vShape = iParams.x;
   gl_Position = uViewProj * vec4(world, 1.0);
 }

@@ -1,9 +1,16 @@
 // The twelve race levels as a racer meets them: each loads without a content error, its
-// course is a closed, smooth, simple loop, the grid sits on open water behind the finish
-// line, the finish line and the checkpoints cross the course, the ramps carry their stunt
-// volumes, and every object the race looks up by tag or path is there. Over the twelve
-// the courses get longer, the bends tighter and the ramps more.
-#include "support/TestWorld.h"
+// course is a closed, smooth, simple loop clear of banks and rocks, the grid sits on open
+// water behind the finish line, the finish line and the checkpoints cross the course,
+// the ramps carry their stunt volumes, every object the race looks up by tag or path is
+// there, and a boat carried round the course has its lap counted and beats the
+// checkpoint clock. Over the twelve the courses get longer, the bends tighter and the
+// ramps more.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
@@ -13,12 +20,8 @@
 #include "race/RaceUI.h"
 #include "race/Statistics.h"
 #include "race/WaypointCircuit.h"
+#include "support/TestWorld.h"
 #include "vehicle/SteeringWheel.h"
-
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -198,12 +201,28 @@ class LevelWorld {
   std::vector<Solid> solids;
 };
 
-class LevelContent : public ::testing::TestWithParam<int> {};
+// The checks that only look share one loaded level per level number (loading builds
+// the physics and navigation of a whole course); the driving tests load their own.
+class LevelContent : public ::testing::TestWithParam<int> {
+ protected:
+  static LevelWorld& level(int n) {
+    auto& slot = cache()[n];
+    if (!slot) slot = std::make_unique<LevelWorld>(n);
+    return *slot;
+  }
+  static void TearDownTestSuite() { cache().clear(); }
 
-#define LOAD_LEVEL(lv)                                             \
-  LevelWorld lv(GetParam());                                       \
+ private:
+  static std::map<int, std::unique_ptr<LevelWorld>>& cache() {
+    static std::map<int, std::unique_ptr<LevelWorld>> loaded;
+    return loaded;
+  }
+};
+
+#define LOAD_LEVEL(lv)                                                 \
+  LevelWorld& lv = level(GetParam());                                  \
   ASSERT_TRUE(lv.loaded) << "Level" << GetParam() << ": " << lv.error; \
-  ASSERT_TRUE(lv.circuit) << "no WaypointCircuit";                 \
+  ASSERT_TRUE(lv.circuit) << "no WaypointCircuit";                     \
   ASSERT_TRUE(lv.race) << "no RaceManager"
 
 TEST_P(LevelContent, PathIsClosedSmoothAndSimple) {
@@ -302,7 +321,8 @@ TEST_P(LevelContent, GridSlotsSitOnWaterBehindTheLineFacingAlongTheCourse) {
     EXPECT_LT(std::abs(local.x), lineBox->size.x / 2 - 2);
     EXPECT_GT(glm::dot(slots[k]->transform().forward(), line.forward()), 0.97f);
     for (std::size_t j = k + 1; j < slots.size(); ++j)
-      EXPECT_GT(glm::length(slots[j]->transform().position() - at), kBoatDiagonal) << "too close to " << slots[j]->name();
+      EXPECT_GT(glm::length(slots[j]->transform().position() - at), kBoatDiagonal)
+          << "too close to " << slots[j]->name();
   }
 }
 
@@ -446,10 +466,12 @@ const Lookup kLookups[] = {
     case Kind::Button:
       return o.getComponent<engine::Button>() ? ::testing::AssertionSuccess() : fail("a Button");
     case Kind::Pedal:
-      return o.getComponent<engine::PedalButton>() && o.getComponent<engine::Image>() ? ::testing::AssertionSuccess()
-                                                                                      : fail("a PedalButton and an Image");
+      return o.getComponent<engine::PedalButton>() && o.getComponent<engine::Image>()
+                 ? ::testing::AssertionSuccess()
+                 : fail("a PedalButton and an Image");
     case Kind::PedalAndButton:
-      return o.getComponent<engine::PedalButton>() && o.getComponent<engine::Image>() && o.getComponent<engine::Button>()
+      return o.getComponent<engine::PedalButton>() && o.getComponent<engine::Image>() &&
+                     o.getComponent<engine::Button>()
                  ? ::testing::AssertionSuccess()
                  : fail("a PedalButton, an Image and a Button");
     case Kind::RadialButton: {
@@ -488,18 +510,27 @@ TEST_P(LevelContent, RaceDisplayHasEveryPanelAndText) {
   ASSERT_TRUE(ui);
   using zelkar::RaceUI;
   const std::pair<const char*, engine::Handle<engine::Object> RaceUI::*> panels[] = {
-      {"startingGridPanel", &RaceUI::startingGridPanel}, {"racePanel", &RaceUI::racePanel},
-      {"pausePanel", &RaceUI::pausePanel},               {"failRacePanel", &RaceUI::failRacePanel},
-      {"raceCompletePanel", &RaceUI::raceCompletePanel}, {"raceResultsPanel", &RaceUI::raceResultsPanel},
+      {"startingGridPanel", &RaceUI::startingGridPanel},
+      {"racePanel", &RaceUI::racePanel},
+      {"pausePanel", &RaceUI::pausePanel},
+      {"failRacePanel", &RaceUI::failRacePanel},
+      {"raceCompletePanel", &RaceUI::raceCompletePanel},
+      {"raceResultsPanel", &RaceUI::raceResultsPanel},
   };
   for (const auto& [name, member] : panels) EXPECT_TRUE((ui->*member).get()) << name;
   const std::pair<const char*, engine::Handle<engine::Text> RaceUI::*> labels[] = {
-      {"positionText", &RaceUI::positionText},       {"lapText", &RaceUI::lapText},
-      {"currentLapTimeText", &RaceUI::currentLapTimeText}, {"totalTimeText", &RaceUI::totalTimeText},
-      {"previousLapTimeText", &RaceUI::previousLapTimeText}, {"bestLapTimeText", &RaceUI::bestLapTimeText},
-      {"checkpointText", &RaceUI::checkpointText},   {"countdownText", &RaceUI::countdownText},
-      {"finishedText", &RaceUI::finishedText},       {"raceInfoText", &RaceUI::raceInfoText},
-      {"wrongwayText", &RaceUI::wrongwayText},       {"failTitle", &RaceUI::failTitle},
+      {"positionText", &RaceUI::positionText},
+      {"lapText", &RaceUI::lapText},
+      {"currentLapTimeText", &RaceUI::currentLapTimeText},
+      {"totalTimeText", &RaceUI::totalTimeText},
+      {"previousLapTimeText", &RaceUI::previousLapTimeText},
+      {"bestLapTimeText", &RaceUI::bestLapTimeText},
+      {"checkpointText", &RaceUI::checkpointText},
+      {"countdownText", &RaceUI::countdownText},
+      {"finishedText", &RaceUI::finishedText},
+      {"raceInfoText", &RaceUI::raceInfoText},
+      {"wrongwayText", &RaceUI::wrongwayText},
+      {"failTitle", &RaceUI::failTitle},
       {"failReason", &RaceUI::failReason},
   };
   for (const auto& [name, member] : labels) EXPECT_TRUE((ui->*member).get()) << name;

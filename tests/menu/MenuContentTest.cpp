@@ -51,7 +51,9 @@ TEST(MenuContent, EveryObjectFieldOfTheControllerIsSet) {
   const engine::TypeInfo* t = m.type();
   for (const engine::FieldInfo& f : t->fields) {
     engine::Value v = f.get(&m);
-    if (v.kind == engine::ValueKind::Object) EXPECT_NE(v.obj.get(), nullptr) << f.name;
+    if (v.kind == engine::ValueKind::Object) {
+      EXPECT_NE(v.obj.get(), nullptr) << f.name;
+    }
   }
   EXPECT_EQ(m.ControlBtns.size(), 2u);
   EXPECT_EQ(m.Clr.size(), 2u);

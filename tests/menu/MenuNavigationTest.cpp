@@ -103,12 +103,10 @@ TEST(MenuNavigation, EveryHandlerFollowsItsRow) {
     call(w, r.op);
 
     EXPECT_EQ(shownPanel(w), r.shows);
-    if (r.raceTypeDb) EXPECT_EQ(s.getInt(state::kRaceTypeDb), *r.raceTypeDb);
-    else EXPECT_EQ(s.getInt(state::kRaceTypeDb), 7);
-    if (r.difficultyDb) EXPECT_EQ(s.getInt(state::kDifficultyDb), *r.difficultyDb);
-    else EXPECT_EQ(s.getInt(state::kDifficultyDb), 7);
-    if (r.lapNoDb) EXPECT_EQ(s.getInt(state::kLapNoDb), *r.lapNoDb);
-    if (r.aiRacerNoDb) EXPECT_EQ(s.getInt(state::kAiRacerNoDb), *r.aiRacerNoDb);
+    EXPECT_EQ(s.getInt(state::kRaceTypeDb), r.raceTypeDb.value_or(7));
+    EXPECT_EQ(s.getInt(state::kDifficultyDb), r.difficultyDb.value_or(7));
+    EXPECT_EQ(s.getInt(state::kLapNoDb), r.lapNoDb.value_or(0));
+    EXPECT_EQ(s.getInt(state::kAiRacerNoDb), r.aiRacerNoDb.value_or(0));
     EXPECT_EQ(m.RaceTypeCounter, r.raceTypeCounter.value_or(9));
     EXPECT_EQ(m.DifficultyCounter, r.difficultyCounter.value_or(2));
     EXPECT_EQ(m.LevelLoadCounter, r.levelLoadCounter.value_or(4));

@@ -183,8 +183,8 @@ TEST(Screenshot, BatchingKeepsDrawCallsFewAndOnlyActiveCamerasDraw) {
   const RenderStats& s = h.w.renderer->stats();
   EXPECT_EQ(s.cameras, 1);
   EXPECT_GT(s.meshesDrawn, 100);
-  // Sky, water, hull (two parts), crates (two parts), buoys (two parts), the interface.
-  EXPECT_LE(s.meshBatches, 8);
+  // Water, hull (two parts), crates and buoys (two parts each, near and far versions).
+  EXPECT_LE(s.meshBatches, 12);
   EXPECT_LT(s.drawCalls, 40);
 
   Object* second = h.w.scene().createObject("RearCamera");

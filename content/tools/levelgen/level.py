@@ -72,12 +72,12 @@ def check_keys(name, desc):
 
 
 class Level:
-    def __init__(self, number, desc, types, log):
+    def __init__(self, number, desc, types):
         self.n = number
         self.name = f"Level{number}"
+        check_keys(self.name, desc)
         self.d = desc
         self.types = types        # registered component types (the switches)
-        self.log = log
         self.skipped = set()      # types left out because they are not registered
         self.rng = random.Random(1000 + number)
         self.style = props.STYLES.get(desc.get("style", "tropical"))
@@ -96,7 +96,6 @@ class Level:
         self.features = {"ramps": 0, "crates": 0, "brakeZones": 0, "nitro": 0, "checkpoints": 0}
         self.ramp_spots = []      # (s, offset, length) of each ramp
         self.start_seconds = 10.0
-        check_keys(self.name, desc)
 
     # ---- helpers -----------------------------------------------------------------
 
