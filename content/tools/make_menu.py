@@ -5,7 +5,7 @@
                                  and the interface (panels for a 1280 x 720 landscape
                                  screen, every button bound to its menu handler)
   content/materials/menu_*.json  the backdrop's materials
-  content/build.json             the build list: "Menu", then "Level1" ... "Level12"
+  content/build.json             the build list: "Menu", then "Level1" ... "Level12", "VehicleTest"
 
 The icons come from make_menu_sprites.py and the sounds from make_menu_sounds.py.
 
@@ -761,4 +761,5 @@ if __name__ == "__main__":
     for name, doc in MATERIALS.items():
         write_json("materials/%s.json" % name, doc)
     write_json("scenes/Menu.json", scene())
-    write_json("build.json", {"scenes": ["Menu"] + ["Level%d" % n for n in range(1, LEVELS + 1)]})
+    # The driving test scene sits after the levels so that level N stays scene N.
+    write_json("build.json", {"scenes": ["Menu"] + ["Level%d" % n for n in range(1, LEVELS + 1)] + ["VehicleTest"]})
