@@ -1,6 +1,8 @@
 #include "app/Services.h"
 
 #include "app/GameTypes.h"
+#include "engine/audio/MixerBackend.h"
+#include "engine/device/SdlDeviceBackend.h"
 #include "engine/storage/SqliteStorage.h"
 
 #include <cstdlib>
@@ -29,8 +31,16 @@ std::unique_ptr<Services> makeServices(const ServiceOptions& options) {
   config.contentRoot = options.contentRoot;
   config.seed = options.seed;
   config.headless = options.headless;
+  if (!options.headless) {
+    // Headless keeps the same audio and device state, with nothing audible or real.
+    s->audioBackend = engine::createMixerBackend();
+    s->audio.backend = s->audioBackend.get();
+    s->deviceBackend = engine::createSdlDeviceBackend();
+    s->device.backend = s->deviceBackend.get();
+  }
   s->engine = std::make_unique<engine::Engine>(config);
   engine::Engine& e = *s->engine;
+  s->audio.clock = &e.time();
   e.setStorage(s->storage.get());
   e.setAudio(&s->audio);
   e.setDevice(&s->device);

@@ -28,6 +28,10 @@ struct ServiceOptions {
 
 struct Services {
   std::unique_ptr<engine::Storage> storage;
+  // The real audio and device backends (windowed runs); they outlive the engine, whose
+  // sources stop while the last scene goes.
+  std::unique_ptr<engine::AudioBackend> audioBackend;
+  std::unique_ptr<engine::DeviceBackend> deviceBackend;
   engine::AudioSystem audio;
   engine::Device device;
   engine::Input input;

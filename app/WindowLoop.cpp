@@ -43,7 +43,7 @@ int Window::play(const Options& o) {
     double dt = fixedClock ? 1.0 / o.fps : now - last;
     last = now;
     e.frame(dt);
-    platform_->swap();
+    // The picture is read before the swap: after it the back buffer is undefined.
     if (fixedClock && e.time().unscaledTime + 1e-9 >= o.screenshotAt) {
       std::string error;
       if (!screenshot(o.screenshot, error)) {
@@ -52,6 +52,7 @@ int Window::play(const Options& o) {
       }
       return 0;
     }
+    platform_->swap();
     if (const auto& err = e.lastLoadError()) {
       std::cerr << "zelkar: bad content: " << err->describe() << "\n";
       return 2;
@@ -60,9 +61,14 @@ int Window::play(const Options& o) {
   return 0;
 }
 
-void Window::present() { platform_->swap(); }
+void Window::present() {
+  scripted_ = true;
+  platform_->swap();
+}
 
 bool Window::screenshot(const std::string& file, std::string& error) {
+  // Between frames of a script the last picture has been shown already: draw it again.
+  if (!s_.engine->headless() && scripted_) renderer_->render();
   if (!renderer_->saveScreenshot(file)) {
     error = "could not write " + file;
     return false;

@@ -33,6 +33,7 @@ class Window {
   Services& s_;
   std::unique_ptr<engine::PlatformBackend> platform_;
   std::unique_ptr<engine::Renderer> renderer_;
+  bool scripted_ = false;
 };
 
 }  // namespace zelkar

@@ -56,6 +56,9 @@ void RaceUI::awake() {
   if (!RespawnBtn) RespawnBtn = scene().find("VantorCanvas/Respawn_UI");
   if (!PauseBtn) PauseBtn = scene().find("VantorCanvas/Pause_UI");
   if (!CameraBtn) CameraBtn = scene().find("VantorCanvas/Camera_UI");
+  // The levels keep the display in a canvas template that cannot name the vehicle's
+  // canvas: take its control panel by path when the scene set none.
+  if (!VantorPanel) VantorPanel = scene().find("VantorCanvas/Controller Buttons");
   AdCallerObject = scene().findWithTag("ADS");
   results_.bind(raceResults);
   standings_.bind(raceStandings);

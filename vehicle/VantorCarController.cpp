@@ -61,7 +61,19 @@ void VantorCarController::awake() {
 
 void VantorCarController::start() {
   if (engine::Rigidbody* rb = body_.get()) rb->setCenterOfMass(centerOfMass);
-  if (!aiControlled) input_.showSteeringControls(steeringWheelMode, tiltSteering);
+  if (!aiControlled) {
+    input_.showSteeringControls(steeringWheelMode, tiltSteering);
+    // The player's boat answers the canvas' camera button with its own cameras, unless
+    // the scene already binds the button to it.
+    static const engine::OpName kChangeCamera{"ChangeCamera"};
+    engine::Button* b = input_.cameraButton();
+    if (b && !b->bound("VantorCarController", kChangeCamera)) {
+      engine::Handle<VantorCarController> self(this);
+      b->addListener([self] {
+        if (VantorCarController* c = self.get(); c && !c->aiControlled) c->ChangeCamera();
+      });
+    }
+  }
 }
 
 void VantorCarController::findWheels() {

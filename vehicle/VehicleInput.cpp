@@ -48,6 +48,8 @@ void VehicleInput::findControls(engine::Scene& scene) {
   nitroButton_ = componentAt<engine::Button>(scene, "VantorCanvas/Controller Buttons/NOSBoat/NOSimage");
 }
 
+engine::Button* VehicleInput::cameraButton() const { return cameraButton_.get(); }
+
 void VehicleInput::showSteeringControls(bool wheelMode, bool tilt) const {
   const bool buttons = !wheelMode && !tilt;
   if (engine::Object* o = leftObj_.get()) o->setActive(buttons);

@@ -38,6 +38,8 @@ class VehicleInput {
  public:
   /// Finds the controls under "VantorCanvas"; missing ones stay empty.
   void findControls(engine::Scene& scene);
+  /// The canvas' change-camera button (null when the scene has none).
+  engine::Button* cameraButton() const;
   /// Shows the steering controls of the current setting: the left and right buttons, or
   /// the steering wheel (tilt shows neither).
   void showSteeringControls(bool wheelMode, bool tilt) const;

@@ -152,9 +152,12 @@ class Builder {
 }  // namespace
 
 void SceneLoader::discard(Scene& scene, std::vector<Object*>& created) {
-  // Remove what a failed build made, roots first (children go with them).
-  for (Object* o : created) {
-    if (o->parent() && std::find(created.begin(), created.end(), o->parent()) != created.end()) continue;
+  // Remove what a failed build made. Find the topmost objects first: releasing one
+  // deletes everything below it, so nothing may be looked at after that.
+  std::vector<Object*> tops;
+  for (Object* o : created)
+    if (!o->parent() || std::find(created.begin(), created.end(), o->parent()) == created.end()) tops.push_back(o);
+  for (Object* o : tops) {
     if (o->parent()) o->parent()->releaseChild(o);
     else scene.releaseRoot(o);
   }

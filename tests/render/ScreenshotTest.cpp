@@ -215,3 +215,46 @@ TEST(Screenshot, TheSameShadersRunOnAnOpenGlEsContext) {
   EXPECT_GE(w.renderer->stats().meshBatches, 1);
   EXPECT_GE(w.renderer->stats().uiDrawCalls, 1);
 }
+
+TEST(Screenshot, RadialGaugeFillsClockwiseAndTheBusySpinnerShows) {
+  zktest::WindowWorld w(true);
+  ASSERT_TRUE(w.ready() && w.renderer);
+  Object* canvas = w.canvas();
+  // A quarter of a turn from the bottom, clockwise as the player sees it: the lower
+  // left quarter of the gauge.
+  Object* gauge = w.element("Gauge", canvas, {-400, 0}, {200, 200});
+  auto* img = gauge->addComponent<Image>();
+  img->color = {0, 1, 0, 1};
+  img->fillMethod = FillMethod::Radial360;
+  img->setFillAmount(0.25f);
+  w.device.setBusyIndicatorStyle(Device::IndicatorStyle::LargeInverted);
+  w.device.startBusyIndicator();
+  std::string file = pictureFile("radial.png");
+  ScreenshotAt shot(w.engine, *w.renderer, file, 0);
+  w.engine.addSystem(&shot);
+  w.windowFrame();
+  ASSERT_TRUE(shot.saved());
+  Picture p;
+  int n = 0;
+  unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  p.px.assign(data, data + static_cast<std::size_t>(p.w) * p.h * 4);
+  stbi_image_free(data);
+
+  Vec4 r = screenRectOf(*gauge, w.ui.screenSize);
+  float hw = r.z / 2, hh = r.w / 2;
+  auto quarter = [&](float x, float y) { return Vec4{r.x + x * hw + 3, r.y + y * hh + 3, hw - 6, hh - 6}; };
+  EXPECT_GT(p.share(quarter(0, 1), green), 0.9f) << "lower left";
+  EXPECT_LT(p.share(quarter(1, 1), green), 0.05f) << "lower right";
+  EXPECT_LT(p.share(quarter(0, 0), green), 0.05f) << "upper left";
+  EXPECT_LT(p.share(quarter(1, 0), green), 0.05f) << "upper right";
+
+  // The large inverted spinner: a light backdrop with dark spokes in the middle.
+  Vec4 middle{320 - 30, 180 - 30, 60, 60};
+  auto light = [](const unsigned char* px) { return px[0] > 200 && px[1] > 200 && px[2] > 200; };
+  auto dark = [](const unsigned char* px) { return px[0] < 120 && px[1] < 120 && px[2] < 120; };
+  EXPECT_GT(p.share(middle, light), 0.3f);
+  EXPECT_GT(p.share(middle, dark), 0.03f);
+  w.device.stopBusyIndicator();
+  w.windowFrame();
+}
