@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 using zelkar::PLayerCol;
 using zelkar::VantorCarController;
@@ -55,10 +54,7 @@ TEST_P(BoatRampRide, TakesTheAirPhaseAndLandsUpright) {
     maxGain = std::max(maxGain, v - lastSpeed);
     lastSpeed = v;
   };
-  float maxY = 0; double airStart = -1;
-  for (int i = 0; i < 700; ++i) { b.frames(1); maxY = std::max(maxY, boat->transform().position().y);
-    if (i % 25 == 0) std::printf("t=%.2f z=%.1f y=%.2f v=%.1f tilt=%.0f rolled=%.0f flag=%d drag=%.2f\n", b.now(), boat->transform().position().z, boat->transform().position().y, car.forwardSpeedKmh(), math::angle(boat->transform().up(), math::kUp), rolled, (int)(stunts.*c.flag), car.body()->drag()); }
-  std::printf("maxY=%.2f rolled=%.0f maxGain=%.1f\n", maxY, rolled, maxGain);
+  b.run(14);
   EXPECT_TRUE(phase);
   EXPECT_GT(boat->transform().position().z, 120);  // past the ramp
   EXPECT_LT(math::angle(boat->transform().up(), math::kUp), 20);
