@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "ai/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/ScenarioRunner.h"
@@ -84,10 +85,6 @@ int runApp(int argc, char** argv) {
     s->device.setPlatform(p);
   }
 
-  if (o.autopilot) {
-    std::cerr << "zelkar: --autopilot is not available yet: no opponent driver is built.\n";
-    return 2;
-  }
   if (!o.screenshot.empty() && o.headless) {
     std::cerr << "zelkar: --screenshot needs a window (under Xvfb or SDL_VIDEODRIVER=offscreen), not --headless\n";
     return 2;
@@ -102,6 +99,8 @@ int runApp(int argc, char** argv) {
       return 2;
     }
   }
+
+  if (o.autopilot) setAutopilot(*s->engine, true);  // also for races loaded later
 
   int first = firstSceneIndex(*s->engine, o.scene);
   if (first < 0 || first >= static_cast<int>(s->engine->buildList().size())) {
@@ -120,6 +119,7 @@ int runApp(int argc, char** argv) {
     if (window) window->present();  // a scripted windowed run shows every frame
     stats.end();
   };
+  hooks.autopilot = [&s](bool on) { return setAutopilot(*s->engine, on); };
   hooks.dumpSections.push_back({"ads", [&s] { return s->ads->sdk().dumpJson(); }});
   if (window)
     hooks.screenshot = [&](const std::string& file, std::string& error) { return window->screenshot(file, error); };

@@ -96,9 +96,6 @@ def add_player_behaviours(doc, key):
     _child(_child(doc, "Wheels"), "FrontLeft")["components"].append(
         {"type": "DetectingCollisionWithGround", "WaterParticles": ["Effects/SprayLeft", "Effects/SprayRight"],
          "Vantor": "~", "Tyres": ["%s/Tyre" % w for w in wheels] + ["%s/OnWater" % w for w in wheels]})
-    # The nitro finds its flames by tag 3.5 s into the race, and a search by tag sees
-    # only shown objects: the flames start shown and the nitro puts them out once found.
-    _child(_child(doc, "Effects"), "Nos")["active"] = True
     prop = _child(_child(_child(doc, "Body"), "Engine"), "Prop")
     prop.setdefault("components", []).append({"type": "RotatingPlayerCarTyre"})
 
