@@ -224,7 +224,7 @@ def effects(b, player):
             components=[emitter("ripples", (0, 1, 0), 4, 2.5, 1.8, 0.4, 80, [1, 1, 1, 0.5])]),
     ]
     if player:
-        kids.append(obj("Nos", (0, b["hullY"] + b["height"] * 0.5 + 0.3, -L * 0.5 - 0.3), tag="nos", active=False,
+        kids.append(obj("Nos", (0, b["hullY"] + b["height"] * 0.5 + 0.3, -L * 0.5 - 0.3), tag="nos", active=True,
                         components=[emitter("flames", (0, 0.1, -1), 80, 0.35, 0.4, 6, 10, [1, 0.55, 0.15, 0.95])]))
     else:
         kids.append(obj("Splash", (0, 0.1, -L * 0.5), active=False,

@@ -68,7 +68,8 @@ TEST_P(BoatTemplate, CarriesThePartsTheBoatBehavioursExpect) {
     engine::Object* nos = boat->find("Effects/Nos");
     ASSERT_NE(nos, nullptr);
     EXPECT_EQ(nos->tag(), "nos");
-    EXPECT_FALSE(nos->activeSelf());
+    // Shown at start: the nitro finds the flames by tag (active objects only), then hides them.
+    EXPECT_TRUE(nos->activeSelf());
     EXPECT_EQ(nos->getComponent<engine::ParticleEmitter>()->kind, "flames");
     EXPECT_TRUE(boat->find("Cameras/PlayerCam")->getComponent<engine::Camera>());
     EXPECT_TRUE(boat->find("Cameras/FarCam")->getComponent<engine::Camera>());
