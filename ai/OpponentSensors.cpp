@@ -6,6 +6,8 @@
 #include "engine/physics/Physics.h"
 #include "race/Statistics.h"
 
+#include <cmath>
+
 namespace zelkar {
 
 namespace {
@@ -39,33 +41,36 @@ engine::Object* OpponentSensors::racerHit(const engine::RaycastHit& hit) {
   return root->getComponent<Statistics>() ? root : nullptr;
 }
 
-void OpponentSensors::ray(SensorRay r, const engine::Transform& boat, const SensorLayout& layout,
-                          engine::Vec3& origin, engine::Vec3& direction, float& length) {
-  const engine::Vec3 up = boat.up();
-  const engine::Vec3 forward = boat.forward();
-  const engine::Vec3 right = boat.right();
-  origin = boat.position() + up * layout.sensorHeight;
-  direction = forward;
+OpponentSensors::Pose OpponentSensors::poseOf(const engine::Transform& boat) {
+  const engine::Quat q = boat.rotation();
+  return {boat.position(), q * engine::math::kUp, q * engine::math::kForward, q * engine::math::kRight};
+}
+
+void OpponentSensors::ray(SensorRay r, const Pose& boat, const SensorLayout& layout, engine::Vec3& origin,
+                          engine::Vec3& direction, float& length) {
+  // Turned rays stay in the boat's plane: forward and right mixed by the turn's angle.
+  static const float kSin30 = 0.5f, kCos30 = std::sqrt(3.0f) / 2;
+  origin = boat.position + boat.up * layout.sensorHeight;
+  direction = boat.forward;
   length = layout.forwardDistance;
-  auto turned = [&](float degrees) { return engine::math::angleAxis(degrees, up) * forward; };
   switch (r) {
     case SensorRay::Centre: break;
-    case SensorRay::RightForward: origin += right * layout.forwardLateralDistance; break;
-    case SensorRay::LeftForward: origin -= right * layout.forwardLateralDistance; break;
+    case SensorRay::RightForward: origin += boat.right * layout.forwardLateralDistance; break;
+    case SensorRay::LeftForward: origin -= boat.right * layout.forwardLateralDistance; break;
     case SensorRay::RightAngle:
-      direction = turned(30);
+      direction = boat.forward * kCos30 + boat.right * kSin30;
       length = layout.angleDistance;
       break;
     case SensorRay::LeftAngle:
-      direction = turned(-30);
+      direction = boat.forward * kCos30 - boat.right * kSin30;
       length = layout.angleDistance;
       break;
     case SensorRay::RightSide:
-      direction = turned(90);
+      direction = boat.right;
       length = layout.sidewayDistance;
       break;
     case SensorRay::LeftSide:
-      direction = turned(-90);
+      direction = -boat.right;
       length = layout.sidewayDistance;
       break;
   }
@@ -73,10 +78,11 @@ void OpponentSensors::ray(SensorRay r, const engine::Transform& boat, const Sens
 
 void OpponentSensors::sweep(engine::PhysicsWorld& physics, const engine::Object& boat, const SensorLayout& layout,
                             SensorReadings& out) {
+  const Pose pose = poseOf(boat.transform());
   for (int i = 0; i < kSensorRayCount; ++i) {
     engine::Vec3 origin, dir;
     float length;
-    ray(static_cast<SensorRay>(i), boat.transform(), layout, origin, dir, length);
+    ray(static_cast<SensorRay>(i), pose, layout, origin, dir, length);
     engine::RaycastHit hit;
     SensorReading& r = out[i];
     r.hit = castPastSelf(physics, boat, origin, dir, length, hit);

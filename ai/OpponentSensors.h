@@ -52,8 +52,14 @@ class OpponentSensors {
   /// racer record and the collider is not on "IgnoreCollision"; null otherwise.
   static engine::Object* racerHit(const engine::RaycastHit& hit);
 
-  /// Origin and direction of one ray for a boat pose.
-  static void ray(SensorRay r, const engine::Transform& boat, const SensorLayout& layout, engine::Vec3& origin,
+  /// The boat's pose, read once per sweep.
+  struct Pose {
+    engine::Vec3 position, up, forward, right;
+  };
+  static Pose poseOf(const engine::Transform& boat);
+
+  /// Origin, direction and length of one ray for a boat pose.
+  static void ray(SensorRay r, const Pose& boat, const SensorLayout& layout, engine::Vec3& origin,
                   engine::Vec3& direction, float& length);
 };
 

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/ScenarioRunner.h"
+#include "app/SpectatorRace.h"
 #include "app/Services.h"
 #include "app/WindowLoop.h"
 
@@ -44,20 +45,8 @@ int runScript(Services& s, const Options& o, RunnerHooks hooks) {
   return runner.run(in, o.script);
 }
 
-/// Headless without a script: run the first scene for a while and report.
-int runHeadless(Services& s, const Options& o, FrameStats& stats) {
-  const int frames = o.fps * 30;
-  for (int i = 0; i < frames; ++i) {
-    stats.begin();
-    s.engine->frame(1.0 / o.fps);
-    s.input.beginFrame();
-    stats.end();
-    if (s.device.quitRequested()) break;
-  }
-  std::cout << "Ran scene " << s.engine->scene().name() << " headless for " << s.engine->time().time
-            << " s of game time.\n";
-  return 0;
-}
+/// Headless without a script: a spectator race with live standings in the terminal.
+int runHeadless(Services& s, const Options& o, FrameStats&) { return runSpectatorRace(s, o.fps, std::cout); }
 
 }  // namespace
 

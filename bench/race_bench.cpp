@@ -16,6 +16,8 @@
 #include "state/Keys.h"
 #include "vehicle/VantorCarController.h"
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -30,16 +32,39 @@
 
 namespace {
 std::atomic<long long> gAllocations{0};
+// With ZK_BENCH_ALLOC_TRACE set, the first allocations of the running race print where
+// they come from (pipe through c++filt).
+int gTraceLeft = 0;
+bool gTracing = false;
+
+void traceAllocation() {
+  if (gTraceLeft <= 0 || gTracing) return;
+  gTracing = true;
+  --gTraceLeft;
+  void* frames[12];
+  const int n = backtrace(frames, 12);
+  // Offsets in the executable, for addr2line -f -C -e race_bench.
+  Dl_info self{};
+  dladdr(reinterpret_cast<void*>(&traceAllocation), &self);
+  std::fprintf(stderr, "allocation:");
+  for (int i = 2; i < n; ++i)
+    std::fprintf(stderr, " %#lx", static_cast<unsigned long>(static_cast<char*>(frames[i]) -
+                                                             static_cast<char*>(self.dli_fbase)));
+  std::fprintf(stderr, "\n");
+  gTracing = false;
 }
+}  // namespace
 
 void* operator new(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  traceAllocation();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return ::operator new(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  traceAllocation();
   return std::malloc(n ? n : 1);
 }
 void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
@@ -65,6 +90,7 @@ long peakKilobytes() {
 struct Figures {
   double raceSeconds = 0;     // game time from the level's load to the last racer through
   double cpu = 0;             // CPU seconds, menu start-up and level load included
+  double startupCpu = 0;      // of which: the menu, the level load and the first race frame
   long long frames = 0;       // frames of the running race that were counted
   long long allocations = 0;  // heap allocations in those frames
   bool done = false;
@@ -115,6 +141,9 @@ Figures runRace(int level, int fps, int difficulty) {
   const double t0 = e.time().time;
   frame();
   if (zelkar::RaceManager* race = zelkar::RaceManager::instance.get()) race->StartCountdown();
+  // The course's navigation mesh is built at the first physics step: count it as start-up.
+  frame();
+  f.startupCpu = cpuSeconds() - cpu0;
 
   // Warm-up: the countdown and the first seconds of racing fill every buffer once.
   const double warmUp = 15;
@@ -122,6 +151,7 @@ Figures runRace(int level, int fps, int difficulty) {
   zelkar::RaceTally* tally = nullptr;
   while (e.time().time - t0 < limit) {
     const bool counting = e.time().time - t0 > warmUp;
+    if (counting && f.frames == 0 && std::getenv("ZK_BENCH_ALLOC_TRACE")) gTraceLeft = 100000;
     const long long before = gAllocations.load(std::memory_order_relaxed);
     frame();
     if (counting) {
@@ -157,6 +187,8 @@ int main(int argc, char** argv) {
   std::printf("  race seconds simulated   %.1f s (respawns %d)\n", f.raceSeconds, f.respawns);
   std::printf("  CPU seconds              %.3f s (start-up included)\n", f.cpu);
   std::printf("  speed                    %.0fx real time\n", f.raceSeconds / f.cpu);
+  std::printf("  of which start-up        %.3f s (menu, level load, first frames); racing alone %.0fx\n",
+              f.startupCpu, f.raceSeconds / (f.cpu - f.startupCpu));
   std::printf("  peak memory              %.1f MB\n", peakKilobytes() / 1024.0);
   std::printf("  heap allocations         %.2f per frame over %lld racing frames (%lld in all)\n",
               f.frames ? static_cast<double>(f.allocations) / f.frames : 0.0, f.frames, f.allocations);

@@ -17,12 +17,47 @@ using std::experimental::suspend_never;
 }  // namespace engine::coro
 #endif
 
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace engine {
 
 enum class WaitKind { None, NextFrame, Seconds, RealSeconds };
+
+namespace detail {
+/// Recycles coroutine frames: a finished routine's frame goes on a free list by size
+/// (64-byte classes up to 1 KiB) and the next routine of that size reuses it, so a
+/// running scene starts its routines (overtakes, respawns, countdowns) without touching
+/// the heap. Main thread only, like every routine.
+struct RoutineFramePool {
+  static constexpr std::size_t kGrain = 64;
+  static constexpr std::size_t kClasses = 16;
+  struct Block {
+    Block* next;
+  };
+  static inline Block* free_[kClasses] = {};
+
+  static std::size_t sizeClass(std::size_t n) { return (n + kGrain - 1) / kGrain; }
+  static void* take(std::size_t n) {
+    const std::size_t c = sizeClass(n);
+    if (c == 0 || c > kClasses) return ::operator new(n);
+    if (Block* b = free_[c - 1]) {
+      free_[c - 1] = b->next;
+      return b;
+    }
+    return ::operator new(c * kGrain);
+  }
+  static void give(void* p, std::size_t n) noexcept {
+    const std::size_t c = sizeClass(n);
+    if (c == 0 || c > kClasses) return ::operator delete(p);
+    Block* b = static_cast<Block*>(p);
+    b->next = free_[c - 1];
+    free_[c - 1] = b;
+  }
+};
+}  // namespace detail
 
 /// A step routine: a coroutine that waits with `co_await nextFrame()`,
 /// `co_await seconds(s)` (scaled game time) or `co_await realSeconds(s)`.
@@ -36,6 +71,8 @@ class Routine {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    static void* operator new(std::size_t n) { return detail::RoutineFramePool::take(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { detail::RoutineFramePool::give(p, n); }
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -1,6 +1,7 @@
 // Getting unstuck: an opponent nearly stopped for 3 s with something in front backs up
 // for 3 s; one below speed 3 for respawnTime (10 s) in all is put back on the course by
 // the race manager, at its last passed path node.
+#include "ai/RaceTally.h"
 #include "tests/ai/OpponentWorld.h"
 
 #include <optional>
@@ -85,6 +86,29 @@ TEST(OpponentRecovery, StuckForRespawnTimeIsRespawnedAtTheLastPassedNode) {
     o.run(3.1);
     EXPECT_EQ(o.boat().find("Body")->layer(), engine::layers::kDefault);
   }
+}
+
+// The race tally counts a respawn when the racer's parts go to "IgnoreCollision" while
+// the racer stays in the race; a knock-out, which moves the racer itself, is no respawn.
+TEST(OpponentRecovery, TheRaceTallyCountsRespawnsNotKnockouts) {
+  OpponentWorld o;
+  auto* tally = o.race().object().addComponent<zelkar::RaceTally>();
+  o.startRace(false);
+  o.run(10.5);
+  ASSERT_EQ(tally->racers, 1);
+  EXPECT_EQ(tally->entries().front().respawns, 1);
+  o.run(10.5);
+  EXPECT_EQ(tally->respawns, 2);
+  EXPECT_EQ(tally->racersOverRespawnLimit, 0);
+  o.run(10.5);
+  EXPECT_EQ(tally->mostRespawns, 3);
+  EXPECT_EQ(tally->racersOverRespawnLimit, 1);
+  o.race().KnockoutRacer(&o.boat());
+  o.run(4);
+  EXPECT_EQ(tally->respawns, 3);
+  EXPECT_EQ(tally->knockedOutRacers, 1);
+  EXPECT_EQ(tally->racersRunning, 0);
+  EXPECT_TRUE(tally->allDone);
 }
 
 // The stuck check waits for the race: no reverse and no respawn on the grid, nor once

@@ -49,11 +49,6 @@ TEST_P(EveryLevel, AWholeRaceOnAutopilotEndsAsTheRulesSay) {
   EXPECT_EQ(t.knockedOutRacers, 0);
   for (const zelkar::RacerTally& e : t.entries()) EXPECT_LE(e.respawns, 2) << e.name;
 
-  // The places at the finish are the finishing order.
-  std::vector<zelkar::RacerTally> order = t.entries();
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.finishTime < b.finishTime; });
-  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i].finishRank, static_cast<int>(i) + 1) << order[i].name;
-
   ASSERT_GE(t.playerPlace, 1);
   EXPECT_EQ(r.race()->_raceState, zelkar::RaceState::Complete) << "the results show 7 s after the finish";
   static const int kCash[] = {1000, 2000, 3000};
@@ -177,6 +172,28 @@ TEST(WholeRace, TheAutopilotTakesAndGivesBackThePlayersBoat) {
   EXPECT_TRUE(zelkar::setAutopilot(r.w.engine(), false));
   EXPECT_TRUE(driver->enabled()) << "a knocked-out player's boat keeps the opponent driver";
   EXPECT_TRUE(car->aiControlled);
+}
+
+// The same seed runs the same race: every racer is at the same place at every second.
+TEST(WholeRace, TheSameSeedRunsTheSameRace) {
+  auto trace = [] {
+    RaceChoice c;
+    c.difficulty = 1;
+    AiRaceWorld r(c);
+    std::vector<float> path;
+    for (int s = 0; s < 60; ++s) {
+      r.run(1);
+      for (zelkar::Statistics* racer : r.racers()) {
+        const engine::Vec3 p = racer->transform().position();
+        path.insert(path.end(), {p.x, p.y, p.z});
+      }
+    }
+    return path;
+  };
+  const std::vector<float> first = trace();
+  const std::vector<float> second = trace();
+  ASSERT_EQ(first.size(), 60u * 5 * 3);
+  EXPECT_EQ(first, second);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Brake zones: inside one the driver's top speed is the zone's target speed, leaving it
-// gives the vehicle's own top speed back, and the zone's speed stays as the speed a
-// knocked-out racer drives at.
+// The volumes an opponent drives through. Brake zones: inside one the driver's top
+// speed is the zone's target speed, leaving it gives the vehicle's own top speed back,
+// and the zone's speed stays as the speed a knocked-out racer drives at. Nitro
+// triggers: the driver rolls for a burst, but a boat has no nitro to fire.
 #include "ai/Brakezone.h"
 #include "tests/ai/OpponentWorld.h"
 
@@ -73,6 +74,45 @@ TEST(OpponentBrakezone, TopSpeedInsideAndItsRestoreOutside) {
   drive.run(8);
   EXPECT_FLOAT_EQ(d.topSpeed, 30.0f);
   EXPECT_LT(d.currentSpeed, 34.0f);
+}
+
+// Every pass through a nitro trigger draws a number against nitroProbability; with a
+// sure chance the burst is asked for, and a boat, having no nitro, goes no faster.
+TEST(OpponentNitro, ATriggerRollsForABurstThatABoatCannotFire) {
+  struct Case {
+    const char* tag;
+    float probability;
+    int draws;  // numbers drawn from the game's random source on the pass
+  } cases[] = {{"NitroTrigger", 1, 1}, {"NitroTrigger", 0, 1}, {"Untagged", 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tag << " " << c.probability);
+    OpponentWorld o(kHard);
+    engine::Object* zone = o.w.scene().createObject("Nitro");
+    zone->setTag(c.tag);
+    zone->transform().setPosition({0, 1, 60});
+    auto* box = zone->addComponent<engine::BoxCollider>();
+    box->size = {40, 6, 4};
+    box->isTrigger = true;
+    zelkar::OpponentControl& d = o.driver();
+    d.maxWanderDistance = 0;
+    o.startRace();
+    Drive drive{o};
+    drive.run(4);
+    ASSERT_LT(o.boatPosition().z, 55) << "still before the trigger";
+    d.nitroProbability = c.probability;
+    const float top = o.car().maxSpeed, torque = o.car().engineTorque;
+    // The draws of the pass show as a shift in the random source's sequence.
+    engine::Random probe = o.w.engine().random();
+    const std::size_t routines = o.w.engine().runningRoutines();
+    while (o.boatPosition().z < 70) drive.run(0.02);
+    engine::Random& rng = o.w.engine().random();
+    for (int k = 0; k < c.draws; ++k) probe.next();
+    EXPECT_EQ(probe.next(), rng.next()) << "the pass drew " << c.draws << " number(s)";
+    EXPECT_EQ(o.w.engine().runningRoutines(), routines) << "no burst is left running";
+    EXPECT_FLOAT_EQ(o.car().maxSpeed, top);
+    EXPECT_FLOAT_EQ(o.car().engineTorque, torque);
+    EXPECT_LE(d.currentSpeed, top + 1);
+  }
 }
 
 }  // namespace
