@@ -172,7 +172,9 @@ TEST_P(BoatGroundContact, SprayAndLookFollowTheSurfaceAndSpeed) {
   Ground g(c.layer);
   ASSERT_TRUE(g.b.component<engine::WheelCollider>(kWheel).isGrounded());
   g.holdAt(c.kmh);
-  if (c.kmh == 10.0f) ASSERT_EQ(g.car().speedKmh(), 10.0f);
+  if (c.kmh == 10.0f) {
+    ASSERT_EQ(g.car().speedKmh(), 10.0f);
+  }
   EXPECT_EQ(g.spray(), c.spray);
   EXPECT_EQ(g.noSpray(), !c.spray);
   EXPECT_EQ(g.look(), c.look);

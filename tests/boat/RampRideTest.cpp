@@ -60,8 +60,12 @@ TEST_P(BoatRampRide, TakesTheAirPhaseAndLandsUpright) {
   EXPECT_LT(math::angle(boat->transform().up(), math::kUp), 20);
   EXPECT_TRUE(car.anyWheelGrounded());
   EXPECT_GT(car.forwardSpeedKmh(), 30);
-  if (c.rolls) EXPECT_GT(std::fabs(rolled), 180);
-  if (c.flag == &PLayerCol::InAirBool) EXPECT_GT(maxGain, 15);  // the jump boost's push
+  if (c.rolls) {
+    EXPECT_GT(std::fabs(rolled), 180);
+  }
+  if (c.flag == &PLayerCol::InAirBool) {
+    EXPECT_GT(maxGain, 15);  // the jump boost's push
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
