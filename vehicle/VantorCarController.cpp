@@ -87,8 +87,9 @@ void VantorCarController::findWheels() {
 }
 
 void VantorCarController::update() {
+  // The dashboard follows the player's boat also while the autopilot drives it.
+  if (!aiControlled || object().compareTag("Player")) input_.showSpeed(speedKmh());
   if (aiControlled) return;
-  input_.showSpeed(speedKmh());
   input_.clickButtonsForKeys(engine().input());
 }
 
