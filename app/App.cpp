@@ -58,13 +58,15 @@ int runApp(int argc, char** argv) {
   ServiceOptions so;
   so.contentRoot = defaultContentRoot();
   so.saveDir = o.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(o.saveDir);
+  // The spectator race is watched, not played: it keeps the player's save untouched.
+  if (o.headless && o.script.empty() && o.saveDir.empty()) so.saveDir.clear();
   so.headless = o.headless;
   so.seed = o.seed ? *o.seed
                    : (o.headless ? 1ull
                                  : static_cast<unsigned long long>(
                                        std::chrono::steady_clock::now().time_since_epoch().count()));
   std::error_code ec;
-  std::filesystem::create_directories(so.saveDir, ec);
+  if (!so.saveDir.empty()) std::filesystem::create_directories(so.saveDir, ec);
   std::unique_ptr<Services> s = makeServices(so);
 
   s->device.setSystemLanguage(engine::Device::languageCodeOf(o.language.empty() ? systemLocale() : o.language));

@@ -1,5 +1,7 @@
 #include "race/ProgressTracker.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
@@ -67,6 +69,10 @@ void ProgressTracker::followProgress(WaypointCircuit& c, Vec3 position) {
   }
 }
 
+namespace {
+constexpr float kUnfinishedMax = 99.99f;
+}  // namespace
+
 void ProgressTracker::updateCompletion(WaypointCircuit& c, int totalLaps) {
   const Statistics* s = _statistics.get();
   if (s && s->knockedOut && !s->finishedRace) return;  // frozen where it dropped out
@@ -74,7 +80,10 @@ void ProgressTracker::updateCompletion(WaypointCircuit& c, int totalLaps) {
   if (!s || !s->finishedRace) {
     const float whole = c.Length * static_cast<float>(totalLaps);
     if (whole <= 0) return;
-    completion = progressDistance / whole * 100.0f;
+    // The look-ahead runs past the line before the last lap counts: a racer still
+    // racing must never rank with a finished one, or a later finisher could take a
+    // first place (and its reward) from the winner.
+    completion = std::min(progressDistance / whole * 100.0f, kUnfinishedMax);
   }
   raceCompletion = static_cast<float>(engine::math::roundTwoDecimalsHalfEven(completion));
 }

@@ -54,12 +54,16 @@ TEST_P(EveryLevel, AWholeRaceOnAutopilotEndsAsTheRulesSay) {
   static const int kCash[] = {1000, 2000, 3000};
   if (t.playerPlace == 1) {
     EXPECT_EQ(s.getInt(state::kCashDB), cashBefore + kCash[c.difficulty]);
-    if (opens) EXPECT_EQ(s.getInt(unlockKey), 1) << unlockKey;
+    if (opens) {
+      EXPECT_EQ(s.getInt(unlockKey), 1) << unlockKey;
+    }
     EXPECT_EQ(s.getInt(state::kNext), 1);
     EXPECT_EQ(s.getInt(state::kLvlCompleteAdCallDB), 1);
   } else {
     EXPECT_EQ(s.getInt(state::kCashDB), cashBefore);
-    if (opens) EXPECT_EQ(s.getInt(unlockKey), unlockBefore) << unlockKey;
+    if (opens) {
+      EXPECT_EQ(s.getInt(unlockKey), unlockBefore) << unlockKey;
+    }
     EXPECT_EQ(s.getInt(state::kNext), 0);
     EXPECT_EQ(s.getInt(state::kLvlFailedAdCallDB), 1);
   }
@@ -115,7 +119,9 @@ TEST(WholeRace, LapKnockoutDropsOneRacerPerLap) {
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.knockoutTime < b.knockoutTime; });
   for (std::size_t k = 0; k < out.size(); ++k) {
     EXPECT_EQ(out[k].fieldLapAtKnockout, static_cast<int>(k) + 2) << out[k].name;
-    if (k > 0) EXPECT_GT(out[k].knockoutTime, out[k - 1].knockoutTime);
+    if (k > 0) {
+      EXPECT_GT(out[k].knockoutTime, out[k - 1].knockoutTime);
+    }
   }
 }
 

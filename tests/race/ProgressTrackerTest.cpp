@@ -22,6 +22,7 @@ TEST(RaceProgress, RaceCompletionIsTheShareOfTheWholeRace) {
       {"two thirds of one lap", 1, 266.666f, false, false, 66.67f},
       {"on the line", 3, 0, false, false, 0.0f},
       {"finished shows 100 at once", 3, 20, true, false, 100.0f},
+      {"past the line before the last lap counts stays below a finisher", 3, 1230, false, false, 99.99f},
       {"knocked out keeps its value", 3, 900, false, true, 12.5f},
   };
   for (const Case& c : cases) {
