@@ -112,11 +112,11 @@ class Level:
     def fail(self, msg):
         raise CourseError(f"{self.name}: {msg}")
 
-    def place_at(self, spec, what):
+    def place_at(self, place, what):
         """Distance along the course of a placement {"edge": k, "t": f}."""
-        if "edge" not in spec:
+        if "edge" not in place:
             self.fail(f"{what} needs an \"edge\" and a \"t\"")
-        return self.course.on_edge(int(spec["edge"]), float(spec.get("t", 0.5)))
+        return self.course.on_edge(int(place["edge"]), float(place.get("t", 0.5)))
 
     def half(self):
         return self.width / 2
@@ -190,9 +190,9 @@ class Level:
         return self.across("FinishLine", 0.0, 3.0, tag="FinishLine", children=gantry, height=10.0)
 
     def checkpoints(self):
-        spec = self.d.get("checkpoints", {})
-        gates = spec.get("gates", [])
-        start_seconds = float(spec.get("startSeconds", 10))
+        place = self.d.get("checkpoints", {})
+        gates = place.get("gates", [])
+        start_seconds = float(place.get("startSeconds", 10))
         kids, at = [], []
         for i, g in enumerate(gates):
             s = self.place_at(g, f"checkpoint {i + 1}")
