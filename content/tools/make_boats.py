@@ -12,26 +12,13 @@ import os
 import re
 
 from boat_behaviours import add_player_behaviours
+from content_json import dumps, write_json  # noqa: F401
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..")
 CRASH_CLIP = "sounds/vehicle/crash"
 
 # ---- materials -------------------------------------------------------------------
-
-
-def dumps(doc):
-    """JSON with one line per object field and short lists of numbers kept on one line."""
-    text = json.dumps(doc, indent=1, ensure_ascii=False)
-    return re.sub(r"\[\s*([-0-9.e,\s]+?)\s*\]", lambda m: "[" + ", ".join(m.group(1).split()).replace(",,", ",") + "]", text)
-
-
-def write_json(rel, doc):
-    path = os.path.join(CONTENT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(dumps(doc))
-        f.write("\n")
 
 
 SHARED = {

@@ -19,6 +19,7 @@ import json
 import math
 import os
 import re
+from content_json import dumps, write_json  # noqa: F401
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
@@ -49,20 +50,6 @@ DIFFICULTY_COLOURS = {"Easy": GREEN, "Medium": ORANGE, "Hard": RED}
 
 
 # ---- output ----------------------------------------------------------------------------
-
-
-def dumps(doc):
-    """JSON with short lists of numbers on one line."""
-    text = json.dumps(doc, indent=1, ensure_ascii=False)
-    return re.sub(r"\[\s*([-0-9.e,\s]+?)\s*\]", lambda m: "[" + ", ".join(m.group(1).split()).replace(",,", ",") + "]", text)
-
-
-def write_json(rel, doc):
-    path = os.path.join(CONTENT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(dumps(doc))
-        f.write("\n")
 
 
 def registered(type_name):
