@@ -19,11 +19,13 @@ constexpr float kPastOwnHull = 0.01f;
 // A hull is crossed once or twice (in and out); more means something odd: give up.
 constexpr int kMostOwnHits = 2;
 
-/// First hit along the ray that is not the boat itself.
-bool castPastSelf(engine::PhysicsWorld& physics, const engine::Object& self, engine::Vec3 origin, engine::Vec3 dir,
-                  float length, engine::RaycastHit& hit) {
+/// First hit along the ray that is not the boat itself. The rays start inside the hull,
+/// so the boat's body is left out of the cast; a hit on anything else of the boat (a
+/// collider that is not part of that body) is stepped past.
+bool castPastSelf(engine::PhysicsWorld& physics, const engine::Object& self, const engine::Rigidbody* body,
+                  engine::Vec3 origin, engine::Vec3 dir, float length, engine::RaycastHit& hit) {
   for (int own = 0; own <= kMostOwnHits; ++own) {
-    if (!physics.raycast(origin, dir, length, hit, kSensorMask, engine::QueryTriggers::Ignore)) return false;
+    if (!physics.raycast(origin, dir, length, hit, kSensorMask, engine::QueryTriggers::Ignore, body)) return false;
     if (hit.root != &self) return true;
     const float step = hit.distance + kPastOwnHull;
     origin += dir * step;
@@ -79,13 +81,14 @@ void OpponentSensors::ray(SensorRay r, const Pose& boat, const SensorLayout& lay
 void OpponentSensors::sweep(engine::PhysicsWorld& physics, const engine::Object& boat, const SensorLayout& layout,
                             SensorReadings& out) {
   const Pose pose = poseOf(boat.transform());
+  const auto* body = boat.getComponent<engine::Rigidbody>();
   for (int i = 0; i < kSensorRayCount; ++i) {
     engine::Vec3 origin, dir;
     float length;
     ray(static_cast<SensorRay>(i), pose, layout, origin, dir, length);
     engine::RaycastHit hit;
     SensorReading& r = out[i];
-    r.hit = castPastSelf(physics, boat, origin, dir, length, hit);
+    r.hit = castPastSelf(physics, boat, body, origin, dir, length, hit);
     r.racer = r.hit ? racerHit(hit) : nullptr;
   }
 }

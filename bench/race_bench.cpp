@@ -5,6 +5,7 @@
 // them).
 //
 //   race_bench [level] [fps] [difficulty]      defaults: 12 60 1
+// The level is 1-12 or its scene name, Level1-Level12; a bad argument exits with 2.
 #include "ai/Autopilot.h"
 #include "ai/RaceTally.h"
 #include "app/Services.h"
@@ -21,11 +22,14 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ---- allocation counter ----------------------------------------------------------------
@@ -175,12 +179,23 @@ Figures runRace(int level, int fps, int difficulty) {
   return f;
 }
 
-}  // namespace
+/// A whole decimal number in [lo, hi], or nothing.
+std::optional<int> wholeNumber(std::string_view text, int lo, int hi) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [at, err] = std::from_chars(text.data(), end, value);
+  if (text.empty() || err != std::errc() || at != end || value < lo || value > hi) return std::nullopt;
+  return value;
+}
 
-int main(int argc, char** argv) {
-  const int level = argc > 1 ? std::atoi(argv[1]) : 12;
-  const int fps = argc > 2 ? std::atoi(argv[2]) : 60;
-  const int difficulty = argc > 3 ? std::atoi(argv[3]) : 1;
+/// "12" or "Level12": one of the main race levels.
+std::optional<int> levelNumber(std::string_view text) {
+  constexpr std::string_view prefix = "Level";
+  if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
+  return wholeNumber(text, 1, 12);
+}
+
+int report(int level, int fps, int difficulty) {
   const Figures f = runRace(level, fps, difficulty);
   std::printf("race on Level%d, 5 racers, 3 laps, %d fps, difficulty %d: %s\n", level, fps, difficulty,
               f.done ? "every racer through" : "time limit reached");
@@ -193,4 +208,29 @@ int main(int argc, char** argv) {
   std::printf("  heap allocations         %.2f per frame over %lld racing frames (%lld in all)\n",
               f.frames ? static_cast<double>(f.allocations) / f.frames : 0.0, f.frames, f.allocations);
   return f.done ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 4) {
+    std::fprintf(stderr, "usage: race_bench [level] [fps] [difficulty]   (level 1-12 or Level1-Level12)\n");
+    return 2;
+  }
+  const std::optional<int> level = argc > 1 ? levelNumber(argv[1]) : 12;
+  const std::optional<int> fps = argc > 2 ? wholeNumber(argv[2], 1, 1000) : 60;
+  const std::optional<int> difficulty = argc > 3 ? wholeNumber(argv[3], 0, 2) : 1;
+  if (!level) {
+    std::fprintf(stderr, "race_bench: level '%s' is not one of 1-12 or Level1-Level12\n", argv[1]);
+    return 2;
+  }
+  if (!fps) {
+    std::fprintf(stderr, "race_bench: fps '%s' is not a whole number from 1 to 1000\n", argv[2]);
+    return 2;
+  }
+  if (!difficulty) {
+    std::fprintf(stderr, "race_bench: difficulty '%s' is not 0 (easy), 1 (medium) or 2 (hard)\n", argv[3]);
+    return 2;
+  }
+  return report(*level, *fps, *difficulty);
 }

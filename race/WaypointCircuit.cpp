@@ -27,6 +27,7 @@ void WaypointCircuit::CachePositionsAndDistances() {
     distances[k] = accumulated;
     accumulated += engine::math::distance(pa, b->transform().position());
   }
+  rising_ = std::is_sorted(distances.begin(), distances.end());
 }
 
 float WaypointCircuit::lastPointDistance() const {
@@ -42,7 +43,12 @@ Vec3 WaypointCircuit::GetRoutePosition(float dist) {
   const int n = numPoints;
   int point = 0;
   const int last = static_cast<int>(distances.size()) - 1;
-  while (point < last && distances[point] < dist) ++point;
+  if (rising_ && last >= 0) {
+    // The first point at or past `dist` (the last one if none is), as the scan finds it.
+    point = static_cast<int>(std::lower_bound(distances.begin(), distances.begin() + last, dist) - distances.begin());
+  } else {
+    while (point < last && distances[point] < dist) ++point;
+  }
 
   p1n = (point - 1 + n) % n;
   p2n = point;

@@ -57,6 +57,11 @@ class WaypointCircuit : public engine::Behaviour {
   void awake() override { CachePositionsAndDistances(); }
 
   static void reflect(engine::TypeBuilder<WaypointCircuit>& t);
+
+ private:
+  // The cumulative distances rise along the course (no empty entry in the list), so a
+  // position query may search them by halves: racers ask several times a frame.
+  bool rising_ = false;
 };
 
 }  // namespace zelkar

@@ -3,9 +3,16 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 namespace {
+
+// A body whose speeds stay below these for Bullet's two seconds falls asleep: a crate
+// come to rest on the water costs nothing until something touches it or game code
+// moves it. Low enough that a drifting crate keeps drifting.
+constexpr float kSleepLinear = 0.05f;   // m/s
+constexpr float kSleepAngular = 0.05f;  // rad/s
 
 std::uint32_t rowOf(const PhysicsWorld& w, int layer) {
   std::uint32_t row = 0;
@@ -105,7 +112,7 @@ void BodySet::addBody(Rigidbody& rb) {
   body.setWorldTransform(bodyFrame(rb));
   body.setInterpolationWorldTransform(body.getWorldTransform());
   body.setDamping(0, 0);  // drag is ours (see Physics.h)
-  body.forceActivationState(DISABLE_DEACTIVATION);
+  body.setSleepingThresholds(kSleepLinear, kSleepAngular);
   rb.body_ = &body;
   bodies_.push_back(std::move(rec));
 
@@ -136,7 +143,10 @@ void BodySet::removeBody(Rigidbody& rb) {
   std::vector<ColliderRecord*> moved = b->children;
   moved.insert(moved.end(), b->riders.begin(), b->riders.end());
   for (ColliderRecord* r : moved) unplace(*r);
-  if (b->inWorld) world_.removeRigidBody(b->body.get());
+  if (b->inWorld) {
+    wakeTouching(*b->body);
+    world_.removeRigidBody(b->body.get());
+  }
   rb.body_ = nullptr;
   // Its colliders fall back to a body further up, or become static.
   for (ColliderRecord* r : moved) place(*r);
@@ -147,6 +157,7 @@ void BodySet::teleport(Rigidbody& rb) {
   BodyRecord* b = recordOf(rb);
   if (!b) return;
   btRigidBody& body = *b->body;
+  body.activate(true);
   body.setWorldTransform(bodyFrame(rb));
   // A kinematic body keeps its last pose as the interpolation pose, so that Bullet
   // derives its velocity from the move; a dynamic one simply jumps.
@@ -191,6 +202,13 @@ void BodySet::centerOfMassChanged(Rigidbody& rb) {
 void BodySet::applyBodyFlags(BodyRecord& b) {
   Rigidbody& rb = *b.rb;
   btRigidBody& body = *b.body;
+  // Bullet only sees a kinematic body's motion while it is awake; a dynamic one may
+  // sleep once it rests, and any change of its settings wakes it.
+  if (rb.kinematic_)
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  else if (body.getActivationState() == DISABLE_DEACTIVATION)
+    body.forceActivationState(ACTIVE_TAG);
+  body.activate(true);
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (rb.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
@@ -213,6 +231,7 @@ void BodySet::updateMass(BodyRecord& b) {
   btCompoundShape& shape = *b.compound;
   shape.recalculateLocalAabb();
   btRigidBody& body = *b.body;
+  body.activate(true);  // new mass or shape: it must find its rest again
   if (b.rb->kinematic_) {
     body.setMassProps(0, btVector3(0, 0, 0));
   } else {
@@ -266,7 +285,7 @@ ColliderRecord* BodySet::addCollider(Collider& c) {
   r.key.kind = kindOf(c);
   c.native_ = &r;
   colliders_.push_back(std::move(rec));
-  fresh_.push_back(&r);
+  queueCheck(r);
   place(r);
   return &r;
 }
@@ -274,7 +293,7 @@ ColliderRecord* BodySet::addCollider(Collider& c) {
 void BodySet::removeCollider(ColliderRecord* r) {
   Collider& c = *r->collider;
   unplace(*r);
-  fresh_.erase(std::remove(fresh_.begin(), fresh_.end(), r), fresh_.end());
+  if (r->queued) unchecked_.erase(std::remove(unchecked_.begin(), unchecked_.end(), r), unchecked_.end());
   if (c.native_ == r) c.native_ = nullptr;
   colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](auto& p) { return p.get() == r; }));
 }
@@ -321,7 +340,24 @@ void BodySet::place(ColliderRecord& r) {
   r.inWorld = true;
 }
 
+void BodySet::wakeTouching(const btCollisionObject& o) {
+  btDispatcher& d = *world_.getDispatcher();
+  for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const btCollisionObject* other = m->getBody0() == &o ? m->getBody1() : m->getBody1() == &o ? m->getBody0() : nullptr;
+    // Only sleeping bodies: static objects sleep for good (see place).
+    if (other && other->getActivationState() == ISLAND_SLEEPING && other->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+        !other->isStaticOrKinematicObject())
+      const_cast<btCollisionObject*>(other)->activate(true);
+  }
+}
+
 void BodySet::unplace(ColliderRecord& r) {
+  // What rested on it must notice that it is gone.
+  if (r.body && r.childIndex >= 0)
+    wakeTouching(*r.body->body);
+  else if (r.object && r.inWorld && !r.trigger())
+    wakeTouching(*r.object);
   if (BodyRecord* b = r.body; b && r.childIndex >= 0) {
     // Bullet fills the gap with the last child; keep our list in step with it.
     int i = r.childIndex;
@@ -357,6 +393,7 @@ void BodySet::updateOwnFilter(ColliderRecord& r) {
 void BodySet::colliderMoved(Collider& c) {
   ColliderRecord* r = recordOf(c);
   if (!r) return;
+  queueCheck(*r);  // a write of its or a parent's scale changes its shape
   // Moved under another body (or out from under one): it changes homes.
   Rigidbody* above = bodyAbove(c.object());
   if ((above ? recordOf(*above) : nullptr) != r->body) {
@@ -373,6 +410,7 @@ void BodySet::colliderMoved(Collider& c) {
     b->massDirty = true;
     markDirty();
   } else if (r->object) {
+    if (!r->body && !r->trigger()) wakeTouching(*r->object);
     r->object->setWorldTransform(colliderFrame(c));
     if (r->inWorld) world_.updateSingleAabb(r->object.get());
   }
@@ -397,6 +435,14 @@ void BodySet::syncRiders(BodyRecord& b) {
   }
 }
 
+void BodySet::queueCheck(ColliderRecord& r) {
+  if (r.queued) return;
+  r.queued = true;
+  unchecked_.push_back(&r);
+}
+
+void BodySet::shapeChanged(ColliderRecord& r) { queueCheck(r); }
+
 void BodySet::rescan(ColliderRecord& r) {
   Collider& c = *r.collider;
   bool convex = r.body && !c.isTrigger;
@@ -406,13 +452,25 @@ void BodySet::rescan(ColliderRecord& r) {
   place(r);
 }
 
-void BodySet::refresh(bool scanShapes) {
-  if (scanShapes) {
-    for (auto& rec : colliders_) rescan(*rec);
-    fresh_.clear();
-  } else {
-    for (ColliderRecord* r : fresh_) rescan(*r);
+void BodySet::checkAllShapes() const {
+#ifndef NDEBUG
+  // Debug builds look for shape fields changed without shapeChanged(). Physics moving a
+  // body never changes a scale, so only the fields can differ here.
+  for (const auto& rec : colliders_) {
+    const ColliderRecord& r = *rec;
+    assert(r.queued || shapeFieldsMatch(r.key, *r.collider, r.body && !r.collider->isTrigger));
   }
+#endif
+}
+
+void BodySet::refresh(bool step) {
+  if (step) checkAllShapes();
+  // A rebuild (unplace, place) never queues another check, so the list holds still.
+  for (ColliderRecord* r : unchecked_) {
+    rescan(*r);
+    if (step) r->queued = false;
+  }
+  if (step) unchecked_.clear();
   if (!dirty_) return;
   dirty_ = false;
   for (auto& rec : colliders_) {

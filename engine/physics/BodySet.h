@@ -40,11 +40,15 @@ class BodySet {
   /// The layer matrix changed: every object is filtered again.
   void refilterAll();
 
-  /// Brings Bullet up to date: changed layers and masses, and the shape fields of the
-  /// colliders (plain fields, so they are compared): with `scanShapes` of every
-  /// collider, otherwise only of those enabled since the last full scan (code that adds
-  /// a collider sets its size right after; a query must see that size).
-  void refresh(bool scanShapes);
+  /// The collider's shape fields may have changed: compare them at the next refresh.
+  void shapeChanged(ColliderRecord& r);
+
+  /// Brings Bullet up to date: changed layers and masses, and the shapes of the
+  /// colliders that may have changed (enabled since the last step, moved by game code,
+  /// or announced). `step`: the world is about to step, so those checks are done with;
+  /// a query checks them too but keeps them for the step (code that adds a collider
+  /// sets its size right after; a query in between must see that size).
+  void refresh(bool step);
   /// Triggers riding on a body follow their objects after the body moved.
   void syncRiders(BodyRecord& b);
 
@@ -60,17 +64,21 @@ class BodySet {
   void applyBodyFlags(BodyRecord& b);
   void readd(BodyRecord& b);
   void cleanPairs(btCollisionObject& o);
+  /// Sleeping bodies in contact with `o` wake (it moves or goes away).
+  void wakeTouching(const btCollisionObject& o);
   btTransform bodyFrame(const Rigidbody& rb) const;
   btTransform colliderFrame(const Collider& c) const;
   btTransform childTransform(const BodyRecord& b, const Collider& c) const;
   void markDirty() { dirty_ = true; }
   void rescan(ColliderRecord& r);
+  void queueCheck(ColliderRecord& r);
+  void checkAllShapes() const;
 
   btDiscreteDynamicsWorld& world_;
   const PhysicsWorld& layers_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;        // in enable order
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in enable order
-  std::vector<ColliderRecord*> fresh_;  // enabled since the last full scan
+  std::vector<ColliderRecord*> unchecked_;  // shapes to compare at the next refresh
   std::uint32_t nextSeq_ = 1;
   bool dirty_ = false;
 };

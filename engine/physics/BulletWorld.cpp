@@ -4,6 +4,7 @@
 #include "engine/physics/WheelSolver.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
@@ -83,6 +84,88 @@ class RayFilter final : public btCollisionWorld::ClosestRayResultCallback {
   float insideFraction_;
 };
 
+// Hands a compound child's hit on with the child's index, as Bullet's own compound ray
+// test does (contacts and ray hits name the child that way).
+class ChildHit final : public btCollisionWorld::RayResultCallback {
+ public:
+  ChildHit(int child, btCollisionWorld::RayResultCallback& user) : user_(user), child_(child) {
+    m_closestHitFraction = user.m_closestHitFraction;
+    m_flags = user.m_flags;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return user_.needsCollision(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child_;
+    if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+    const btScalar result = user_.addSingleResult(r, normalInWorldSpace);
+    m_closestHitFraction = user_.m_closestHitFraction;
+    return result;
+  }
+
+ private:
+  btCollisionWorld::RayResultCallback& user_;
+  int child_;
+};
+
+// The broadphase walk of a ray, as btCollisionWorld::rayTest does it, except for bodies:
+// Bullet searches a compound's children through a tree it allocates on every ray, while
+// ours hold one child or a few, which a loop over their bounds finds faster. What a ray
+// reports is the same.
+class RayWalk final : public btBroadphaseRayCallback {
+ public:
+  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+      : from_(from), to_(to), result_(result) {
+    fromT_.setIdentity();
+    fromT_.setOrigin(from);
+    toT_.setIdentity();
+    toT_.setOrigin(to);
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result_.m_closestHitFraction == btScalar(0)) return false;  // nothing can come nearer
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!result_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->isCompound()) {
+      testChildren(*o, *static_cast<const btCompoundShape*>(shape));
+    } else {
+      btCollisionWorld::rayTestSingle(fromT_, toT_, const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(),
+                                      result_);
+    }
+    return true;
+  }
+
+ private:
+  void testChildren(const btCollisionObject& o, const btCompoundShape& compound) {
+    const btTransform& world = o.getWorldTransform();
+    const btVector3 localFrom = world.invXform(from_), localTo = world.invXform(to_);
+    for (int i = 0, n = compound.getNumChildShapes(); i < n; ++i) {
+      const btCollisionShape* child = compound.getChildShape(i);
+      const btTransform& local = compound.getChildTransform(i);
+      btVector3 lo, hi;
+      child->getAabb(local, lo, hi);
+      btScalar param = 1;
+      btVector3 normal;
+      if (!btRayAabb(localFrom, localTo, lo, hi, param, normal)) continue;
+      const btTransform childWorld = world * local;  // the wrapper keeps a reference
+      btCollisionObjectWrapper wrap(nullptr, child, &o, childWorld, -1, i);
+      ChildHit hit(i, result_);
+      btCollisionWorld::rayTestSingleInternal(fromT_, toT_, &wrap, hit);
+    }
+  }
+
+  btVector3 from_, to_;
+  btTransform fromT_, toT_;
+  btCollisionWorld::RayResultCallback& result_;
+};
+
 }  // namespace
 
 std::unique_ptr<PhysicsWorld> createPhysicsWorld(Engine& engine) {
@@ -148,6 +231,7 @@ void BulletWorld::physicsStep(float dt) {
   if (gravity != worldGravity_) {
     worldGravity_ = gravity;
     world_->setGravity(toBt(gravity));
+    for (const auto& b : bodies_->bodies()) b->body->activate(true);  // resting bodies feel it too
   }
   bodies_->refresh(true);
   capturePreStepVelocities();
@@ -170,8 +254,8 @@ void BulletWorld::capturePreStepVelocities() {
 void BulletWorld::applyDrag(float dt) {
   for (const auto& b : bodies_->bodies()) {
     const Rigidbody& rb = *b->rb;
-    if (rb.isKinematic()) continue;
     btRigidBody& body = *b->body;
+    if (rb.isKinematic() || !body.isActive()) continue;  // a sleeping body has no speed to lose
     float linear = 1.0f / (1.0f + std::max(rb.drag(), 0.0f) * dt);
     float angular = 1.0f / (1.0f + std::max(rb.angularDrag(), 0.0f) * dt);
     // Frozen axes also drop what game code wrote into them directly.
@@ -182,6 +266,8 @@ void BulletWorld::applyDrag(float dt) {
 
 void BulletWorld::writeBack() {
   for (const auto& b : bodies_->bodies()) {
+    // A sleeping body has not moved since its pose was last written.
+    if (!b->body->isActive()) continue;
     Rigidbody& rb = *b->rb;
     if (!rb.isKinematic() && rb.isLive()) {
       const btTransform& t = b->body->getWorldTransform();
@@ -235,7 +321,8 @@ void BulletWorld::prepareQueries() {
 bool BulletWorld::castRay(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out) {
   prepareQueries();
   RayFilter cb(toBt(from), toBt(to), q);
-  world_->rayTest(toBt(from), toBt(to), cb);
+  RayWalk walk(toBt(from), toBt(to), cb);
+  broadphase_->rayTest(toBt(from), toBt(to), walk);
   if (!cb.hasHit() || !cb.record) return false;
   out.collider = cb.record;
   out.object = cb.m_collisionObject;
@@ -246,13 +333,14 @@ bool BulletWorld::castRay(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out)
 }
 
 bool BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
-                          QueryTriggers triggers) {
+                          QueryTriggers triggers, const Rigidbody* ignore) {
   float len = glm::length(direction);
   if (!(len > 1e-9f) || !(maxDistance > 0)) return false;
   float distance = std::min(maxDistance, 1e5f);  // "no limit" is still a finite ray for Bullet
   RayQuery q;
   q.layerMask = layerMask;
   q.triggers = triggers == QueryTriggers::Collide;
+  if (ignore) q.ignore = static_cast<const btCollisionObject*>(ignore->nativeBody());
   RayResult r;
   if (!castRay(origin, origin + direction / len * distance, q, r)) return false;
   Collider& c = *r.collider->collider;

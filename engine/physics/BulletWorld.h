@@ -38,7 +38,7 @@ class BulletWorld final : public PhysicsWorld, public FrameSystem {
   static BulletWorld* of(const Component& c);
 
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
-               QueryTriggers triggers) override;
+               QueryTriggers triggers, const Rigidbody* ignore) override;
 
   void physicsStep(float dt) override;
   void dispatchPhysicsEvents() override;

@@ -9,6 +9,11 @@ Rigidbody* Collider::attachedRigidbody() const {
   return BodySet::bodyAbove(object());
 }
 
+void Collider::shapeChanged() {
+  if (ColliderRecord* r = BodySet::recordOf(*this))
+    if (BulletWorld* w = BulletWorld::of(*this)) w->bodySet().shapeChanged(*r);
+}
+
 void Collider::awake() { listenToObject(); }
 
 void Collider::onEnable() {

@@ -36,8 +36,31 @@ void ContactTracker::addContact(const ColliderRecord& a, const ColliderRecord& b
   touches_.push_back(t);
 }
 
+void ContactTracker::sortTouches() {
+  // By key, touches of one key in the order they came (std::stable_sort would allocate a
+  // buffer every step). A manifold's points arrive together, so whole runs are sorted.
+  runs_.clear();
+  bool sorted = true;
+  for (std::uint32_t i = 0; i < touches_.size(); ++i) {
+    const std::uint64_t key = touches_[i].key;
+    if (!runs_.empty() && runs_.back().key == key) {
+      ++runs_.back().count;
+      continue;
+    }
+    if (!runs_.empty() && runs_.back().key > key) sorted = false;
+    runs_.push_back({key, i, 1});
+  }
+  if (sorted) return;
+  std::sort(runs_.begin(), runs_.end(),
+            [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.first < y.first; });
+  sortedTouches_.clear();
+  for (const Run& r : runs_)
+    sortedTouches_.insert(sortedTouches_.end(), touches_.begin() + r.first, touches_.begin() + r.first + r.count);
+  touches_.swap(sortedTouches_);
+}
+
 void ContactTracker::endStep() {
-  std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  sortTouches();
   next_.clear();
   events_.clear();
   std::size_t i = 0, j = 0;
@@ -74,7 +97,18 @@ void ContactTracker::endStep() {
     }
   }
   pairs_.swap(next_);
-  std::stable_partition(events_.begin(), events_.end(), [](const Event& e) { return isTrigger(e.kind); });
+  // Trigger events go first, each kind in its own order (std::stable_partition would
+  // allocate a buffer every step).
+  collisionEvents_.clear();
+  std::size_t kept = 0;
+  for (const Event& e : events_) {
+    if (isTrigger(e.kind))
+      events_[kept++] = e;
+    else
+      collisionEvents_.push_back(e);
+  }
+  events_.resize(kept);
+  events_.insert(events_.end(), collisionEvents_.begin(), collisionEvents_.end());
 }
 
 void ContactTracker::queueEnds(const Pair& p) {

@@ -62,10 +62,20 @@ class ContactTracker {
   void markDelivered(std::uint64_t key);
   static bool isTrigger(Kind k) { return k <= Kind::TriggerExit; }
 
+  /// Touches of one key that arrived one after another (a manifold's points).
+  struct Run {
+    std::uint64_t key;
+    std::uint32_t first, count;
+  };
+  void sortTouches();
+
   std::vector<Touch> touches_;
+  std::vector<Touch> sortedTouches_;  // reused by sortTouches
+  std::vector<Run> runs_;
   std::vector<Pair> pairs_;  // touching after the last step, by key
   std::vector<Pair> next_;
   std::vector<Event> events_;
+  std::vector<Event> collisionEvents_;  // reused while events_ is put in delivery order
   Collision scratch_;
   int depth_ = 0;
 };

@@ -110,6 +110,12 @@ class Rigidbody : public Component {
   /// The centre of mass in world space.
   Vec3 worldCenterOfMass() const;
 
+  /// A body that has rested for a while sleeps: it stays where it is and costs nothing
+  /// until another body touches it, game code moves it, pushes it, sets its velocity or
+  /// changes its settings (all of which wake it). Kinematic bodies never sleep.
+  bool isSleeping() const;
+  void wakeUp();
+
   void addForce(Vec3 f, ForceMode mode = ForceMode::Force);
   void addRelativeForce(Vec3 f, ForceMode mode = ForceMode::Force);
   void addTorque(Vec3 t, ForceMode mode = ForceMode::Force);
@@ -146,6 +152,8 @@ class Collider : public Component {
   Vec3 center{0};
   /// The body this collider moves with (on its object or a parent), or null if static.
   Rigidbody* attachedRigidbody() const;
+  /// Shape fields were changed after the collider's first step: rebuild its shape.
+  void shapeChanged();
 
   void awake() override;
   void onEnable() override;
@@ -162,9 +170,13 @@ class Collider : public Component {
   void* native_ = nullptr;
 };
 
-// Shape fields (size, radius, isTrigger, ...) may be changed at any time; the world
-// notices before the next step and rebuilds the shape (a collider enabled since the last
-// step already at the next ray cast, so code may set them right after addComponent).
+// Shape fields (size, radius, isTrigger, ...) are plain fields. Those of a collider
+// enabled since the last step are read at the next step (and at the next ray cast), so
+// code may set them right after addComponent; a write of the collider's transform (or a
+// parent's) has them read again. Code that changes them later calls shapeChanged(): the
+// world then rebuilds the shape before the next step. Nothing else is polled, so a
+// thousand static colliders cost no shape checks per step (debug builds do check them
+// all, and assert that none changed unannounced).
 class BoxCollider : public Collider {
  public:
   Vec3 size{1, 1, 1};
@@ -265,10 +277,11 @@ class PhysicsWorld {
 
   Vec3 gravity{0, -9.81f, 0};
 
-  /// First hit along a ray, within maxDistance, on layers in `layerMask`.
+  /// First hit along a ray, within maxDistance, on layers in `layerMask`; the colliders
+  /// of `ignore` (a body casting from inside itself) are not seen.
   virtual bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                        unsigned layerMask = layers::kDefaultRaycastLayers,
-                       QueryTriggers triggers = QueryTriggers::Ignore) = 0;
+                       QueryTriggers triggers = QueryTriggers::Ignore, const Rigidbody* ignore = nullptr) = 0;
 
   /// Whether two layers collide (the matrix is symmetric).
   void setLayersCollide(int a, int b, bool collide);

@@ -43,6 +43,7 @@ struct ColliderRecord {
   FilterInfo filter;
   bool inWorld = false;
   bool filterDirty = false;
+  bool queued = false;  // its shape is to be compared at the next refresh
 
   bool trigger() const { return key.trigger; }
   bool isScenery() const { return !body && !key.trigger; }

@@ -8,6 +8,12 @@ namespace engine {
 namespace {
 
 btRigidBody* bulletBody(const Rigidbody& rb) { return static_cast<btRigidBody*>(rb.nativeBody()); }
+// The body about to be pushed or set moving by game code: a sleeping one wakes first.
+btRigidBody* wokenBody(const Rigidbody& rb) {
+  btRigidBody* b = bulletBody(rb);
+  if (b && !b->isActive()) b->activate(true);
+  return b;
+}
 BodySet* bodySetOf(const Rigidbody& rb) {
   BulletWorld* w = rb.nativeBody() ? BulletWorld::of(rb) : nullptr;
   return w ? &w->bodySet() : nullptr;
@@ -68,7 +74,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
-  if (btRigidBody* b = bulletBody(*this)) {
+  if (btRigidBody* b = wokenBody(*this)) {
     if (!kinematic_) b->setLinearVelocity(toBt(v));
   } else {
     velocity_ = v;
@@ -81,12 +87,19 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
-  if (btRigidBody* b = bulletBody(*this)) {
+  if (btRigidBody* b = wokenBody(*this)) {
     if (!kinematic_) b->setAngularVelocity(toBt(w));
   } else {
     angularVelocity_ = w;
   }
 }
+
+bool Rigidbody::isSleeping() const {
+  btRigidBody* b = bulletBody(*this);
+  return b && !b->isActive();
+}
+
+void Rigidbody::wakeUp() { wokenBody(*this); }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
   if (btRigidBody* b = bulletBody(*this)) return toVec(b->getCenterOfMassPosition());
@@ -102,8 +115,8 @@ Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
 // does); Impulse and VelocityChange change the velocity at once.
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
-  btRigidBody* b = bulletBody(*this);
   if (kinematic_) return;
+  btRigidBody* b = wokenBody(*this);
   if (!b) {
     if (mode == ForceMode::VelocityChange) velocity_ += f;
     if (mode == ForceMode::Impulse) velocity_ += f / mass_;
@@ -122,8 +135,8 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
 void Rigidbody::addRelativeForce(Vec3 f, ForceMode mode) { addForce(transform().rotation() * f, mode); }
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
-  btRigidBody* b = bulletBody(*this);
   if (kinematic_) return;
+  btRigidBody* b = wokenBody(*this);
   if (!b) {
     if (mode == ForceMode::VelocityChange) angularVelocity_ += t;
     return;
@@ -141,8 +154,8 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
 void Rigidbody::addRelativeTorque(Vec3 t, ForceMode mode) { addTorque(transform().rotation() * t, mode); }
 
 void Rigidbody::addForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
-  btRigidBody* b = bulletBody(*this);
   if (kinematic_) return;
+  btRigidBody* b = wokenBody(*this);
   if (!b) {
     addForce(f, mode);
     return;

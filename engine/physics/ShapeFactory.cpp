@@ -116,13 +116,17 @@ ShapeKey shapeKeyOf(const Collider& c, ColliderKind kind, bool convex) {
   return k;
 }
 
-bool shapeKeyMatches(const ShapeKey& key, const Collider& c, bool convex) {
+bool shapeFieldsMatch(const ShapeKey& key, const Collider& c, bool convex) {
   if (key.trigger != c.isTrigger || key.center != c.center) return false;
   if (key.kind == ColliderKind::Mesh) {
     const auto& m = static_cast<const MeshCollider&>(c);
     if (key.convex != convex || key.mesh != m.mesh || key.vertexCount != m.vertices.size()) return false;
   }
-  return key.dims == dimsOf(c, key.kind) && near(key.scale, c.transform().lossyScale());
+  return key.dims == dimsOf(c, key.kind);
+}
+
+bool shapeKeyMatches(const ShapeKey& key, const Collider& c, bool convex) {
+  return shapeFieldsMatch(key, c, convex) && near(key.scale, c.transform().lossyScale());
 }
 
 BuiltShape buildShape(const Collider& c, const ShapeKey& key) {

@@ -38,6 +38,9 @@ ShapeKey shapeKeyOf(const Collider& c, ColliderKind kind, bool convex);
 
 /// Whether the collider still matches the key it was built from (no allocation).
 bool shapeKeyMatches(const ShapeKey& key, const Collider& c, bool convex);
+/// The same for the collider's own fields only, leaving out the object's scale (which
+/// changes only when game code writes a transform).
+bool shapeFieldsMatch(const ShapeKey& key, const Collider& c, bool convex);
 
 /// The shape for a key (null when there is nothing to collide with, such as a mesh
 /// collider naming an unknown mesh). `center` is not part of the shape.

@@ -38,9 +38,14 @@ btVector3 relativeVelocity(const btRigidBody& body, const btRigidBody* ground, c
 }
 
 // Pushes the wheel's body at `p`, and the ground the other way when it is a body too.
+// A wheel that pushes keeps its body (and a body it stands on) awake.
 void push(btRigidBody& body, btRigidBody* ground, const btVector3& impulse, const btVector3& p) {
+  body.activate();
   body.applyImpulse(impulse, p - body.getCenterOfMassPosition());
-  if (ground) ground->applyImpulse(-impulse, p - ground->getCenterOfMassPosition());
+  if (ground) {
+    ground->activate();
+    ground->applyImpulse(-impulse, p - ground->getCenterOfMassPosition());
+  }
 }
 
 float slipRatio(float wanted, float available) {

@@ -105,3 +105,48 @@ TEST(Raycast, RaysFollowBodiesTheStepHasMoved) {
   ASSERT_TRUE(r.w.physics().raycast({2, 1, 0}, {0, 0, 1}, 100, hit));
   EXPECT_EQ(hit.object, r.hull);
 }
+
+TEST(Raycast, ARayNamesTheChildColliderItHitsOnABodyOfSeveral) {
+  zktest::PhysicsScene w;
+  Object* raft = w.scene().createObject("Raft");
+  raft->transform().setPosition({0, 1, 6});
+  raft->addComponent<Rigidbody>()->setUseGravity(false);
+  Object* parts[] = {w.box("Left", {-2, 1, 6}, {1, 1, 1}, 0, 0, raft), w.box("Middle", {0, 1, 6.5f}, {1, 1, 1}, 0, 0, raft),
+                     w.box("Right", {2, 1, 7}, {1, 1, 1}, 0, 0, raft)};
+  const struct {
+    float x;
+    Object* expected;
+    float distance;
+  } cases[] = {{-2, parts[0], 5.5f}, {0, parts[1], 6.0f}, {2, parts[2], 6.5f}, {1, nullptr, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    RaycastHit hit;
+    bool got = w.physics().raycast({c.x, 1, 0}, {0, 0, 1}, 100, hit);
+    ASSERT_EQ(got, c.expected != nullptr);
+    if (!got) continue;
+    EXPECT_EQ(hit.object, c.expected);
+    EXPECT_EQ(hit.root, raft);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  }
+}
+
+TEST(Raycast, ShapeChangesAreSeenOnceAnnouncedOrAfterAScaleWrite) {
+  zktest::PhysicsScene w;
+  Object* wall = w.box("Wall", {0, 1, 6}, {1, 1, 1});
+  w.steps(1);
+  RaycastHit hit;
+  auto distance = [&] { return w.physics().raycast({0, 1, 0}, {0, 0, 1}, 100, hit) ? hit.distance : -1.0f; };
+  ASSERT_NEAR(distance(), 5.5f, 1e-3f);
+
+  auto* box = wall->getComponent<BoxCollider>();
+  box->size = {1, 1, 3};
+  box->shapeChanged();
+  EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+  w.steps(1);
+  EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+
+  wall->transform().setLocalScale({1, 1, 2});  // 6 m deep now
+  EXPECT_NEAR(distance(), 3.0f, 1e-3f);
+  w.steps(1);
+  EXPECT_NEAR(distance(), 3.0f, 1e-3f);
+}
