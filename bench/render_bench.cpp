@@ -190,6 +190,7 @@ void BM_RenderFrame2000MeshesAndCanvas(benchmark::State& state) {
   state.counters["mesh_batches"] = s.meshBatches;
   state.counters["ui_draw_calls"] = s.uiDrawCalls;
   state.counters["meshes_drawn"] = s.meshesDrawn;
+  state.counters["triangles"] = s.meshTriangles;
   state.counters["particles"] = s.particles;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

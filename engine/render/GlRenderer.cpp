@@ -23,7 +23,9 @@ namespace {
 // texture, mesh part. Sorting the keys groups what one instanced draw can take.
 constexpr int kPassShift = 60, kProgramShift = 56, kTextureShift = 32;
 constexpr std::uint64_t kTextureMask = 0xFFFFFu;
-constexpr float kCoarseBelow = 0.04f;  // radius over distance under which far meshes get coarse
+// Radius over distance under which a mesh is drawn coarse (about 25 pixels across at
+// 720 lines) and with the fewest faces (about 8 pixels).
+constexpr float kCoarseBelow = 0.04f, kFarBelow = 0.012f;
 // Under this a mesh covers a pixel or two at 720 lines: it is left out (mostly fogged too).
 constexpr float kTooSmall = 0.003f;
 enum Pass : std::uint64_t { kOpaque = 0, kWaterPass = 1, kSeeThrough = 2 };
@@ -56,6 +58,16 @@ std::unique_ptr<Renderer> createGlRenderer(Engine& engine, PlatformBackend& plat
   auto r = std::make_unique<GlRenderer>(engine, platform);
   if (!r->init()) return nullptr;
   return r;
+}
+
+std::uint64_t GlRenderer::smallForm(std::uint64_t key) {
+  constexpr std::uint64_t kProgramBits = 0xFull << kProgramShift;
+  std::uint64_t program = (key & kProgramBits) >> kProgramShift;
+  std::uint64_t small = program;
+  if (program == kLit) small = kLitSmall;
+  else if (program == kUnlit) small = kUnlitSmall;
+  else if (program == kLitPlain) small = kLitPlainSmall;
+  return (key & ~kProgramBits) | small << kProgramShift;
 }
 
 void GlRenderer::ProgramSlot::locate() {
@@ -99,12 +111,23 @@ bool GlRenderer::init() {
   gles_ = platform_.glesContext() || !epoxy_is_desktop_gl();
   spdlog::info("renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  const char* fragments[kProgramCount] = {shaders::kLitFragment, shaders::kUnlitFragment, shaders::kWaterFragment,
-                                          shaders::kLitFragment};
-  const char* names[kProgramCount] = {"lit", "unlit", "water", "lit (plain)"};
+  struct Form {
+    const char* name;
+    const char* fragment;
+    const char* defines;
+  };
+  const Form forms[kProgramCount] = {
+      {"lit", shaders::kMeshFragment, ""},
+      {"unlit", shaders::kMeshFragment, "#define UNLIT 1\n"},
+      {"water", shaders::kWaterFragment, "#define WATER 1\n"},
+      {"lit (plain)", shaders::kMeshFragment, "#define PLAIN 1\n"},
+      {"lit (small)", shaders::kMeshFragment, "#define SMALL 1\n"},
+      {"unlit (small)", shaders::kMeshFragment, "#define UNLIT 1\n#define SMALL 1\n"},
+      {"lit (plain, small)", shaders::kMeshFragment, "#define PLAIN 1\n#define SMALL 1\n"},
+  };
   for (int i = 0; i < kProgramCount; ++i) {
-    const char* defines = i == kWater ? "#define WATER 1\n" : i == kLitPlain ? "#define PLAIN 1\n" : "";
-    if (!programs_[i].program.build(names[i], gles_, shaders::kMeshVertex, fragments[i], defines)) return false;
+    if (!programs_[i].program.build(forms[i].name, gles_, shaders::kMeshVertex, forms[i].fragment, forms[i].defines))
+      return false;
     programs_[i].locate();
   }
   if (!sky_.program.build("sky", gles_, shaders::kSkyVertex, shaders::kSkyFragment)) return false;
@@ -136,6 +159,7 @@ bool GlRenderer::init() {
   instanceKeys_.reserve(4096);
   items_.reserve(8192);
   sorted_.reserve(8192);
+  runs_.reserve(256);
   partTable_.resize(1);
 
   IMGUI_CHECKVERSION();
@@ -205,17 +229,17 @@ GlRenderer::GpuMesh* GlRenderer::upload(const std::string& key, const MeshData& 
   return raw;
 }
 
-GlRenderer::GpuMesh* GlRenderer::meshByKey(const std::string& key, const std::string& name, float tube, bool coarse) {
+GlRenderer::GpuMesh* GlRenderer::meshByKey(const std::string& key, const std::string& name, float tube, MeshDetail detail) {
   if (auto m = meshes_.find(key); m != meshes_.end()) return m->second.get();
   MeshData data;
-  if (!buildMesh(name, data, tube, coarse)) {
+  if (!buildMesh(name, data, tube, detail)) {
     spdlog::warn("mesh '{}' is unknown; drawn as a box", name);
     buildMesh("box", data);
   }
   return upload(key, data);
 }
 
-GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRenderer& r, Vec3& extraScale, GpuMesh*& coarse) {
+const GlRenderer::Details& GlRenderer::meshFor(const MeshRenderer& r, Vec3& extraScale) {
   // A torus' tube thickness depends on its size, so tori are built per thickness ratio
   // (rounded to a percent) and scaled to their size.
   bool torus = r.mesh == "torus";
@@ -223,25 +247,25 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRenderer& r, Vec3& extraScale
   auto it = meshOf_.find(&r);
   if (it != meshOf_.end() && it->second.name == r.mesh && it->second.tube == tube) {
     extraScale = it->second.extraScale;
-    coarse = it->second.coarse;
-    return it->second.mesh;
+    return it->second.details;
   }
   std::string key = torus ? "torus@" + std::to_string(static_cast<int>(std::lround(tube * 100))) : r.mesh;
-  GpuMesh* mesh = meshByKey(key, r.mesh, tube, false);
-  coarse = meshByKey(key + "~coarse", r.mesh, tube, true);
+  Details details{meshByKey(key, r.mesh, tube, MeshDetail::Full), meshByKey(key + "~coarse", r.mesh, tube, MeshDetail::Coarse),
+                  meshByKey(key + "~far", r.mesh, tube, MeshDetail::Far)};
   extraScale = torus ? Vec3(1, 1 / tube, 1) : Vec3(1);
-  meshOf_[&r] = {r.mesh, tube, mesh, coarse, extraScale};
-  return mesh;
+  MeshChoice& choice = meshOf_[&r];
+  choice = {r.mesh, tube, details, extraScale};
+  return choice.details;
 }
 
 void GlRenderer::gatherMesh(const MeshRenderer& r) {
   Vec3 extra;
-  GpuMesh* coarse = nullptr;
-  GpuMesh* mesh = meshFor(r, extra, coarse);
+  const Details& details = meshFor(r, extra);
+  const GpuMesh* mesh = details[0];
   const Mat4 model = r.object().transform().localToWorld() * glm::scale(Mat4(1), r.size * extra);
   Vec3 centre = Vec3(model * Vec4(mesh->centre, 1));
   float stretch = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  Candidate c{mesh, coarse, centre, mesh->radius * stretch, static_cast<std::uint32_t>(instances_.size()),
+  Candidate c{&details, centre, mesh->radius * stretch, static_cast<std::uint32_t>(instances_.size()),
               static_cast<std::uint32_t>(mesh->parts.size())};
   for (std::size_t i = 0; i < mesh->parts.size(); ++i) {
     const Material* mat = r.materials.empty() ? nullptr : r.materials[std::min(i, r.materials.size() - 1)].get();
@@ -354,18 +378,21 @@ void GlRenderer::drawCamera(const Camera& cam, bool first, Vec2 screen) {
   items_.clear();
   for (const Candidate& c : candidates_) {
     if (!frustum.sees(c.centre, c.radius)) continue;
-    // Small on screen (under about a twentieth of the view's height): the coarse mesh.
     float distance = glm::length(c.centre - camPos);
     if (c.radius < distance * kTooSmall) continue;
     ++stats_.meshesDrawn;
-    const GpuMesh* m = c.radius < distance * kCoarseBelow ? c.coarse : c.mesh;
-    for (std::uint32_t p = 0; p < c.parts && p < m->parts.size(); ++p)
-      if (m->parts[p].indexCount > 0)
-        items_.push_back({instanceKeys_[c.firstInstance + p] | m->partIds[p], c.firstInstance + p, distance});
+    const Details& d = *c.details;
+    bool small = c.radius < distance * kCoarseBelow;
+    const GpuMesh* m = c.radius < distance * kFarBelow ? d[2] : small ? d[1] : d[0];
+    for (std::uint32_t p = 0; p < c.parts && p < m->parts.size(); ++p) {
+      if (m->parts[p].indexCount == 0) continue;
+      std::uint64_t key = instanceKeys_[c.firstInstance + p] | m->partIds[p];
+      if (small) key = smallForm(key);
+      items_.push_back({key, c.firstInstance + p, distance});
+    }
   }
   std::sort(items_.begin(), items_.end());
-  sorted_.resize(items_.size());
-  for (std::size_t k = 0; k < items_.size(); ++k) sorted_[k] = instances_[items_[k].instance];
+  buildRuns();
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sorted_.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sorted_.size() * sizeof(Instance)), sorted_.data());
@@ -379,8 +406,8 @@ void GlRenderer::drawCamera(const Camera& cam, bool first, Vec2 screen) {
   int program = -1;
   std::uint64_t pass = ~0ull;
   bool skyDone = !cam.clearSky;
-  for (std::size_t from = 0; from <= items_.size();) {
-    std::uint64_t key = from < items_.size() ? items_[from].key : ~0ull;
+  for (std::size_t r = 0; r <= runs_.size(); ++r) {
+    std::uint64_t key = r < runs_.size() ? runs_[r].key : ~0ull;
     std::uint64_t keyPass = key >> kPassShift;
     // The sky goes after the solid things, so it only fills the pixels they left (it
     // sits at the far plane), and before what is see-through.
@@ -397,9 +424,7 @@ void GlRenderer::drawCamera(const Camera& cam, bool first, Vec2 screen) {
       program = -1;
       pass = ~0ull;
     }
-    if (from == items_.size()) break;
-    std::size_t to = from + 1;
-    while (to < items_.size() && items_[to].key == key) ++to;
+    if (r == runs_.size()) break;
     if (keyPass != pass) {
       pass = keyPass;
       bool see = pass == kSeeThrough;
@@ -420,19 +445,33 @@ void GlRenderer::drawCamera(const Camera& cam, bool first, Vec2 screen) {
     GLuint tex = static_cast<GLuint>((key >> kTextureShift) & kTextureMask);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_->white());
-    drawBatches(viewProj, from, to);
-    from = to;
+    drawInstances(runs_[r]);
   }
   glDepthMask(GL_TRUE);
   drawParticles(viewProj, view);
 }
 
-void GlRenderer::drawBatches(const Mat4&, std::size_t from, std::size_t to) {
-  auto [mesh, part] = partTable_[items_[from].key & 0xFFFFFFFFu];
+void GlRenderer::buildRuns() {
+  // Sorted items to draws: each run of one key is one instanced draw, its instances
+  // taken in order into sorted_.
+  runs_.clear();
+  sorted_.clear();
+  for (std::size_t from = 0; from < items_.size();) {
+    const std::uint64_t key = items_[from].key;
+    std::size_t to = from + 1;
+    while (to < items_.size() && items_[to].key == key) ++to;
+    runs_.push_back({key, static_cast<std::uint32_t>(sorted_.size()), static_cast<std::uint32_t>(to - from)});
+    for (std::size_t k = from; k < to; ++k) sorted_.push_back(instances_[items_[k].instance]);
+    from = to;
+  }
+}
+
+void GlRenderer::drawInstances(const Run& run) {
+  auto [mesh, part] = partTable_[run.key & 0xFFFFFFFFu];
   const GpuMesh::Range& p = mesh->parts[static_cast<std::size_t>(part)];
   glBindVertexArray(mesh->vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const std::size_t base = from * sizeof(Instance);
+  const std::size_t base = run.first * sizeof(Instance);
   constexpr GLsizei stride = sizeof(Instance);
   for (GLuint c = 0; c < 4; ++c)
     glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 16));
@@ -441,9 +480,10 @@ void GlRenderer::drawBatches(const Mat4&, std::size_t from, std::size_t to) {
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, uv)));
   glDrawElementsInstanced(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(static_cast<std::size_t>(p.firstIndex) * sizeof(std::uint32_t)),
-                          static_cast<GLsizei>(to - from));
+                          static_cast<GLsizei>(run.count));
   ++stats_.drawCalls;
   ++stats_.meshBatches;
+  stats_.meshTriangles += p.indexCount / 3 * static_cast<int>(run.count);
 }
 
 void GlRenderer::drawParticles(const Mat4& viewProj, const Mat4& view) {

@@ -14,6 +14,7 @@
 
 #include <imgui.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,7 +38,9 @@ class GlRenderer : public Renderer {
   void sceneUnloading(Scene&) override { meshOf_.clear(); }
 
  private:
-  enum Program { kLit, kUnlit, kWater, kLitPlain, kProgramCount };
+  // The "Small" forms draw meshes that are small on screen (coarse and far details),
+  // with their fog worked out per corner.
+  enum Program { kLit, kUnlit, kWater, kLitPlain, kLitSmall, kUnlitSmall, kLitPlainSmall, kProgramCount };
   struct ProgramSlot {
     GlProgram program;
     GLint viewProj, sunDir, sunColor, ambient, skyColor, fogColor, fogRange, camPos, time, tex, invViewProj, camRight, camUp;
@@ -59,9 +62,9 @@ class GlRenderer : public Renderer {
     float emission[4];
     float uv[4];
   };
+  using Details = std::array<GpuMesh*, 3>;  // by MeshDetail: drawn finer the nearer it is
   struct Candidate {  // a mesh renderer the scene shows this frame
-    GpuMesh* mesh;
-    GpuMesh* coarse;  // drawn instead when the object is small on screen
+    const Details* details;
     Vec3 centre;
     float radius;
     std::uint32_t firstInstance;
@@ -73,18 +76,26 @@ class GlRenderer : public Renderer {
     float distance;  // near ones first within a batch: hidden pixels are then not shaded
     bool operator<(const DrawItem& o) const { return key != o.key ? key < o.key : distance < o.distance; }
   };
+  struct Run {  // one instanced draw of a mesh part
+    std::uint64_t key;
+    std::uint32_t first, count;  // its instances in sorted_
+  };
   struct Scenery {  // the light, fog and sky every camera uses
     Vec3 sunDir, sunColor, ambient, fogColor;
     Vec2 fogRange;
   };
 
+  /// The batching key with its program swapped for the form that draws small meshes:
+  /// across an object under a twentieth of its distance the fog hardly changes.
+  static std::uint64_t smallForm(std::uint64_t key);
   void gather(Object& o, float dt);
   void gatherMesh(const MeshRenderer& r);
-  GpuMesh* meshFor(const MeshRenderer& r, Vec3& extraScale, GpuMesh*& coarse);
-  GpuMesh* meshByKey(const std::string& key, const std::string& name, float tube, bool coarse);
+  const Details& meshFor(const MeshRenderer& r, Vec3& extraScale);
+  GpuMesh* meshByKey(const std::string& key, const std::string& name, float tube, MeshDetail detail);
   GpuMesh* upload(const std::string& key, const MeshData& data);
   void drawCamera(const Camera& cam, bool first, Vec2 screen);
-  void drawBatches(const Mat4& viewProj, std::size_t from, std::size_t to);
+  void buildRuns();
+  void drawInstances(const Run& run);
   void drawParticles(const Mat4& viewProj, const Mat4& view);
   void setSceneUniforms(const ProgramSlot& p, const Mat4& viewProj, Vec3 camPos, Vec3 skyColor);
   void drawUi(Vec2 screen);
@@ -100,8 +111,7 @@ class GlRenderer : public Renderer {
   struct MeshChoice {
     std::string name;
     float tube;
-    GpuMesh* mesh;
-    GpuMesh* coarse;
+    Details details;
     Vec3 extraScale;
   };
   std::unordered_map<const MeshRenderer*, MeshChoice> meshOf_;
@@ -114,6 +124,7 @@ class GlRenderer : public Renderer {
   std::vector<std::pair<GpuMesh*, int>> partTable_;  // batching id -> mesh and part
   std::vector<DrawItem> items_;
   std::vector<Instance> sorted_;
+  std::vector<Run> runs_;
   std::vector<const Camera*> cameras_;
   const Light* light_ = nullptr;
   Scenery scenery_{};

@@ -12,10 +12,12 @@ constexpr float kTau = 2 * math::kPi;
 
 class Builder {
  public:
-  Builder(MeshData& m, bool coarse) : coarse(coarse), m_(m) {}
-  /// Far away a mesh is drawn with fewer segments (and no crate panels).
-  const bool coarse;
-  int segments(int full, int few) const { return coarse ? few : full; }
+  Builder(MeshData& m, MeshDetail detail) : detail(detail), m_(m) {}
+  /// Away from the camera a mesh is drawn with fewer segments (and no crate panels).
+  const MeshDetail detail;
+  int segments(int full, int coarse, int far) const {
+    return detail == MeshDetail::Full ? full : detail == MeshDetail::Coarse ? coarse : far;
+  }
 
   /// Starts the next material part.
   void part() {
@@ -152,6 +154,14 @@ void wedge(Builder& b) {
 
 Vec3 ring(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
+/// A flat round cap: a fan from one corner of the polygon, two triangles fewer than a
+/// fan from its centre.
+void cap(Builder& b, int segments, float r, float y, Vec3 outward) {
+  if (r <= 0) return;
+  for (int i = 1; i + 1 < segments; ++i)
+    b.tri(ring(0, r, y), ring(kTau * i / segments, r, y), ring(kTau * (i + 1) / segments, r, y), outward);
+}
+
 /// The side of an upright surface of revolution between two radii, with optional caps.
 void lathe(Builder& b, int segments, float r0, float y0, float r1, float y1, bool capLow, bool capHigh) {
   for (int i = 0; i < segments; ++i) {
@@ -160,35 +170,42 @@ void lathe(Builder& b, int segments, float r0, float y0, float r1, float y1, boo
     Vec2 u0{static_cast<float>(i) / segments, y0 + 0.5f}, u1{static_cast<float>(i + 1) / segments, y1 + 0.5f};
     b.quad(ring(a0, r0, y0), ring(a1, r0, y0), ring(a1, r1, y1), ring(a0, r1, y1), out, u0, {u1.x, u0.y}, u1,
            {u0.x, u1.y});
-    if (capLow && r0 > 0) b.tri({0, y0, 0}, ring(a0, r0, y0), ring(a1, r0, y0), -math::kUp);
-    if (capHigh && r1 > 0) b.tri({0, y1, 0}, ring(a0, r1, y1), ring(a1, r1, y1), math::kUp);
   }
+  if (capLow) cap(b, segments, r0, y0, -math::kUp);
+  if (capHigh) cap(b, segments, r1, y1, math::kUp);
 }
 
 void cylinder(Builder& b) {
   b.part();
-  lathe(b, b.segments(20, 8), 0.5f, -0.5f, 0.5f, 0.5f, true, true);
+  lathe(b, b.segments(20, 8, 6), 0.5f, -0.5f, 0.5f, 0.5f, true, true);
 }
 
 void cone(Builder& b) {
   b.part();
-  lathe(b, b.segments(20, 8), 0.5f, -0.5f, 0.0f, 0.5f, true, false);
+  lathe(b, b.segments(20, 8, 6), 0.5f, -0.5f, 0.0f, 0.5f, true, false);
 }
 
 // A marker buoy: a float body, then a tapering top with a small light.
 void buoy(Builder& b) {
-  int n = b.segments(16, 8);
+  if (b.detail == MeshDetail::Far) {  // a few pixels: one band for the float, a cone for the top
+    b.part();
+    lathe(b, 6, 0.45f, -0.5f, 0.5f, 0.1f, true, true);
+    b.part();
+    lathe(b, 6, 0.32f, 0.1f, 0.08f, 0.5f, false, true);
+    return;
+  }
+  int n = b.segments(16, 8, 6);
   b.part();
   lathe(b, n, 0.42f, -0.5f, 0.5f, -0.35f, true, false);
   lathe(b, n, 0.5f, -0.35f, 0.5f, 0.1f, false, true);
   b.part();
   lathe(b, n, 0.32f, 0.1f, 0.1f, 0.42f, false, false);
-  lathe(b, b.segments(8, 4), 0.1f, 0.42f, 0.08f, 0.5f, false, true);
+  lathe(b, b.segments(8, 4, 4), 0.1f, 0.42f, 0.08f, 0.5f, false, true);
 }
 
 void sphere(Builder& b) {
   b.part();
-  const int kRings = b.segments(10, 6), kSegs = b.segments(16, 8);
+  const int kRings = b.segments(10, 6, 4), kSegs = b.segments(16, 8, 6);
   auto at = [&](int r, int s) {
     float theta = math::kPi * r / kRings, phi = kTau * s / kSegs;
     return Vec3(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)) * 0.5f;
@@ -203,7 +220,7 @@ void sphere(Builder& b) {
 
 void torus(Builder& b, float tube) {
   b.part();
-  const int kSegs = b.segments(28, 14), kSides = b.segments(10, 5);
+  const int kSegs = b.segments(28, 12, 8), kSides = b.segments(10, 4, 3);
   float tubeRadius = std::clamp(tube, 0.01f, 0.99f) * 0.5f, ringRadius = 0.5f - tubeRadius;
   auto at = [&](int s, int k) {
     float phi = kTau * s / kSegs, theta = kTau * k / kSides;
@@ -238,7 +255,7 @@ Station station(float s) {
 }
 
 void hull(Builder& b) {
-  const int kStations = b.segments(10, 4);
+  const int kStations = b.segments(10, 4, 2);
   std::array<Station, 11> st;
   for (int i = 0; i <= kStations; ++i) st[i] = station(static_cast<float>(i) / kStations);
   b.part();  // the painted hull
@@ -291,12 +308,12 @@ BuildFn builderFor(std::string_view name) {
 
 bool isKnownMesh(std::string_view name) { return name == "torus" || builderFor(name) != nullptr; }
 
-bool buildMesh(std::string_view name, MeshData& out, float tube, bool coarse) {
+bool buildMesh(std::string_view name, MeshData& out, float tube, MeshDetail detail) {
   out = MeshData{};
-  Builder b(out, coarse);
+  Builder b(out, detail);
   if (name == "torus") {
     torus(b, tube);
-  } else if (coarse && name == "crate") {
+  } else if (detail != MeshDetail::Full && name == "crate") {
     box(b);  // the panels are too small to see from afar; the texture keeps the look
     b.part();  // no panels, but the part exists so materials keep their places
   } else if (BuildFn fn = builderFor(name)) {

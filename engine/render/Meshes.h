@@ -42,10 +42,18 @@ struct MeshData {
   float radius = 0;
 };
 
+/// How finely a mesh is built: the renderer picks by the size the object has on screen.
+enum class MeshDetail {
+  Full,    // near: the shape as modelled
+  Coarse,  // under about 25 pixels across at 720 lines: fewer segments, no crate panels
+  Far,     // under about 8 pixels: the fewest faces that still read as the shape
+};
+
 /// Builds the named mesh; false (and `out` empty) for a name it does not know.
-/// `tube` is the torus' tube thickness over its outer diameter; `coarse` gives the
-/// version with fewer faces drawn for far objects (same size).
-bool buildMesh(std::string_view name, MeshData& out, float tube = 0.1f, bool coarse = false);
+/// `tube` is the torus' tube thickness over its outer diameter. The coarser details
+/// keep the parts and the size (round shapes may lose a little of their width
+/// between the corners of their polygon).
+bool buildMesh(std::string_view name, MeshData& out, float tube = 0.1f, MeshDetail detail = MeshDetail::Full);
 bool isKnownMesh(std::string_view name);
 
 }  // namespace engine

@@ -16,6 +16,7 @@ struct RenderStats {
   int drawCalls = 0;       // every glDraw* of the frame
   int meshesDrawn = 0;     // mesh renderers that passed the view test
   int meshBatches = 0;     // instanced draws of meshes
+  int meshTriangles = 0;   // triangles those draws sent, before culling
   int particles = 0;
   int uiDrawCalls = 0;     // the interface's share of drawCalls
   int cameras = 0;

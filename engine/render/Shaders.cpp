@@ -1,8 +1,8 @@
 #include "engine/render/Shaders.h"
 
-// Written for a software rasteriser as much as for a GPU: flat faces pass their normal
-// and colour without interpolation, fog is worked out per vertex, and the water reads
-// its ripples from a tiling normal map instead of summing waves per pixel.
+// Written for a software rasteriser as much as for a GPU: flat faces are lit once per
+// corner and pass one colour without interpolation, and the water reads its ripples
+// from a tiling normal map instead of summing waves per pixel.
 namespace engine::shaders {
 
 #define ZK_SCENE_UNIFORMS                                                         \
@@ -18,6 +18,8 @@ namespace engine::shaders {
   "  return clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
   "}\n"
 
+// Defines: WATER (the sea), UNLIT (no light), PLAIN (no texture), SMALL (meshes small
+// on screen: their fog too is worked out per corner, as it hardly changes across them).
 const char* const kMeshVertex = ZK_SCENE_UNIFORMS R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -27,83 +29,113 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUv;
 uniform mat4 uViewProj;
-flat out vec3 vNormal;
-flat out vec4 vColor;
-flat out vec3 vEmission;
+flat out vec4 vColor;  // lit colour and alpha
+#ifndef SMALL
+out vec3 vView;        // to the camera: fog per pixel stays right across a sea-sized face
+#endif
+#if defined(WATER)
 out vec2 vUv;
-out vec3 vView;  // to the camera: fog per pixel stays right across a sea-sized face
-#ifdef WATER
 out vec3 vHalf;
+#elif !defined(PLAIN)
+flat out vec3 vEmission;  // added after the texture (with SMALL, the fog too)
+out vec2 vUv;
 #endif
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
+  vec3 view = uCamPos - world.xyz;
+#ifndef SMALL
+  vView = view;
+#endif
+#if defined(WATER)
+  vColor = iColor;
+  // Ripples tile every 10 m; the material's offset scrolls them, its scale repeats them.
+  vUv = world.xz * 0.1 * iUv.zw + iUv.xy;
+  vHalf = normalize(normalize(view) - uSunDir);
+#elif defined(UNLIT)
+  vColor = iColor;
+#else
+  // Faces are flat, so their light is worked out once per corner, not per pixel.
   // Sizes scale meshes unevenly: the normal goes through the inverse transpose, which
   // for a rotation times a scale is the matrix itself with each axis divided by its
   // squared length (cheaper than inverting per vertex).
   mat3 m = mat3(iModel);
   vec3 axes2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = normalize(m * (aNormal / axes2));
-  vColor = iColor;
-  vEmission = iEmission.rgb;
-  vView = uCamPos - world.xyz;
-#ifdef WATER
-  // Ripples tile every 10 m; the material's offset scrolls them, its scale repeats them.
-  vUv = world.xz * 0.1 * iUv.zw + iUv.xy;
-  vHalf = normalize(normalize(vView) - uSunDir);
-#else
-  vUv = aUv * iUv.zw + iUv.xy;
-#endif
-  gl_Position = uViewProj * world;
-}
-)";
-
-#define ZK_MESH_INPUTS      \
-  "flat in vec3 vNormal;\n" \
-  "flat in vec4 vColor;\n"  \
-  "flat in vec3 vEmission;\n" \
-  "in vec2 vUv;\n"          \
-  "in vec3 vView;\n"        \
-  "uniform sampler2D uTex;\n" \
-  "out vec4 fragColor;\n"
-
-const char* const kLitFragment = ZK_SCENE_UNIFORMS ZK_MESH_INPUTS R"(
-void main() {
-#ifdef PLAIN
-  const vec4 tex = vec4(1.0);  // no texture: one fetch fewer per pixel
-#else
-  vec4 tex = texture(uTex, vUv);
-#endif
-  vec3 n = vNormal;
+  vec3 n = normalize(m * (aNormal / axes2));
   float sun = max(dot(n, -uSunDir), 0.0);
   // Faces turned to the sky get more of it than faces turned to the water, and the
   // sides in shadow a little light bounced from the sea, so flat faces read apart.
   float sky = 0.6 + 0.25 * (n.y + 1.0);
   float bounce = max(dot(n.xz, normalize(uSunDir.xz + vec2(1e-4))), 0.0) * 0.3;
-  vec3 c = vColor.rgb * tex.rgb * (uAmbient * (sky + bounce) + uSunColor * sun) + vEmission;
-  fragColor = vec4(mix(c, uFogColor, fogAt(length(vView))), vColor.a * tex.a);
+  vColor = vec4(iColor.rgb * (uAmbient * (sky + bounce) + uSunColor * sun), iColor.a);
+#endif
+#if defined(PLAIN)
+  vColor.rgb += iEmission.rgb;  // no texture to multiply first
+#ifdef SMALL
+  vColor.rgb = mix(vColor.rgb, uFogColor, fogAt(length(view)));
+#endif
+#elif !defined(WATER)
+  vEmission = iEmission.rgb;
+  vUv = aUv * iUv.zw + iUv.xy;
+#ifdef SMALL
+  // mix(c * tex + e, fog, f) = c * (1 - f) * tex + mix(e, fog, f)
+  float f = fogAt(length(view));
+  vColor.rgb *= 1.0 - f;
+  vEmission = mix(vEmission, uFogColor, f);
+#endif
+#endif
+  gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kUnlitFragment = ZK_SCENE_UNIFORMS ZK_MESH_INPUTS R"(
+// Lit and unlit meshes: the colour comes lit from the corners; a texture multiplies it.
+// SMALL: the fog came with the colours from the corners.
+const char* const kMeshFragment = ZK_SCENE_UNIFORMS R"(
+flat in vec4 vColor;
+#ifndef SMALL
+in vec3 vView;
+#endif
+#ifndef PLAIN
+flat in vec3 vEmission;
+in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+  vec3 c = vColor.rgb;
+  float a = vColor.a;
+#else
   vec4 tex = texture(uTex, vUv);
   vec3 c = vColor.rgb * tex.rgb + vEmission;
-  fragColor = vec4(mix(c, uFogColor, fogAt(length(vView))), vColor.a * tex.a);
+  float a = vColor.a * tex.a;
+#endif
+#ifdef SMALL
+  fragColor = vec4(c, a);
+#else
+  fragColor = vec4(mix(c, uFogColor, fogAt(length(vView))), a);
+#endif
 }
 )";
 
 // Water: two layers of the ripple normal map drift across each other with the clock;
 // the surface mirrors the sky by the Fresnel term and glints where it faces the sun.
 // The view and half vectors come from the vertices: on a plane they vary slowly.
-const char* const kWaterFragment = ZK_SCENE_UNIFORMS ZK_MESH_INPUTS R"(
+const char* const kWaterFragment = ZK_SCENE_UNIFORMS R"(
+flat in vec4 vColor;
+in vec3 vView;
+in vec2 vUv;
 in vec3 vHalf;
+uniform sampler2D uTex;
+out vec4 fragColor;
 void main() {
   vec4 a = texture(uTex, vUv + uTime * vec2(0.021, 0.008));
   vec4 b = texture(uTex, vUv * 1.7 + uTime * vec2(-0.013, 0.024));
   vec2 slope = (a.xy + b.xy) - 1.0;
   vec3 n = normalize(vec3(slope.x, 1.0, slope.y));
-  float dist = length(vView);
-  vec3 v = vView / dist;
+  float d2 = dot(vView, vView);
+  float inv = inversesqrt(d2);
+  vec3 v = vView * inv;
+  float dist = d2 * inv;
   float nv = max(dot(n, v), 0.0);
   float f = 1.0 - nv;
   float f2 = f * f;
@@ -211,6 +243,5 @@ void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
 
 #undef ZK_SCENE_UNIFORMS
-#undef ZK_MESH_INPUTS
 
 }  // namespace engine::shaders

@@ -5,9 +5,9 @@ namespace engine::shaders {
 
 /// Meshes: unit vertices scaled and placed by a per-instance matrix.
 extern const char* const kMeshVertex;
-/// Fragment programs of the mesh materials ("lit", "unlit", "water").
-extern const char* const kLitFragment;
-extern const char* const kUnlitFragment;
+/// Fragment programs of the mesh materials: "lit" and "unlit" (which differ in the
+/// vertex program, by the UNLIT define; PLAIN for no texture), and "water".
+extern const char* const kMeshFragment;
 extern const char* const kWaterFragment;
 /// The sky gradient behind everything (a full-screen triangle).
 extern const char* const kSkyVertex;

@@ -10,6 +10,8 @@ using namespace engine;
 namespace {
 
 const char* const kNames[] = {"plane", "box", "crate", "wedge", "cylinder", "cone", "buoy", "sphere", "torus", "hull"};
+const MeshDetail kDetails[] = {MeshDetail::Full, MeshDetail::Coarse, MeshDetail::Far};
+const char* const kDetailNames[] = {"full", "coarse", "far"};
 
 Vec3 faceNormal(const MeshData& m, std::size_t i) {
   return glm::cross(m.vertices[i + 1].position - m.vertices[i].position, m.vertices[i + 2].position - m.vertices[i].position);
@@ -18,11 +20,11 @@ Vec3 faceNormal(const MeshData& m, std::size_t i) {
 }  // namespace
 
 TEST(Meshes, EveryMeshIsATriangleListWithOutwardFlatNormals) {
-  for (bool coarse : {false, true})
+  for (MeshDetail detail : kDetails)
   for (const char* name : kNames) {
-    SCOPED_TRACE(std::string(name) + (coarse ? " (coarse)" : ""));
+    SCOPED_TRACE(std::string(name) + " " + kDetailNames[static_cast<int>(detail)]);
     MeshData m;
-    ASSERT_TRUE(buildMesh(name, m, 0.1f, coarse));
+    ASSERT_TRUE(buildMesh(name, m, 0.1f, detail));
     ASSERT_FALSE(m.vertices.empty());
     ASSERT_EQ(m.vertices.size() % 3, 0u);
     int covered = 0;
@@ -48,10 +50,11 @@ TEST(Meshes, ClosedMeshesHaveNoHolesAndConvexOnesFaceAwayFromTheirCentre) {
     bool convex;
   } cases[] = {{"box", true},   {"crate", false}, {"wedge", true}, {"cylinder", true},
                {"cone", true},  {"sphere", true}, {"torus", false}};
+  for (MeshDetail detail : kDetails)
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + " " + kDetailNames[static_cast<int>(detail)]);
     MeshData m;
-    ASSERT_TRUE(buildMesh(c.name, m, 0.2f));
+    ASSERT_TRUE(buildMesh(c.name, m, 0.2f, detail));
     Vec3 sum(0), centre = (m.boundsMin + m.boundsMax) * 0.5f;
     for (std::size_t i = 0; i < m.vertices.size(); i += 3) {
       Vec3 area = faceNormal(m, i) * 0.5f;
@@ -66,12 +69,12 @@ TEST(Meshes, ClosedMeshesHaveNoHolesAndConvexOnesFaceAwayFromTheirCentre) {
 }
 
 TEST(Meshes, DimensionsMatchTheColliderShapes) {
-  for (bool coarse : {false, true})
+  for (MeshDetail detail : kDetails)
   for (const char* name : kNames) {
-    SCOPED_TRACE(std::string(name) + (coarse ? " (coarse)" : ""));
+    SCOPED_TRACE(std::string(name) + " " + kDetailNames[static_cast<int>(detail)]);
     float tube = 0.15f;
     MeshData m;
-    ASSERT_TRUE(buildMesh(name, m, tube, coarse));
+    ASSERT_TRUE(buildMesh(name, m, tube, detail));
     MeshData fine;
     ASSERT_TRUE(buildMesh(name, fine, tube));
     EXPECT_EQ(m.parts.size(), fine.parts.size()) << "materials keep their places far away";
@@ -83,11 +86,42 @@ TEST(Meshes, DimensionsMatchTheColliderShapes) {
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
     }
+    // The fewest faces make round shapes hexagons, which reach the full width only at
+    // their corners (cos 30 degrees of it between them): a few pixels off at most.
+    float slack = detail == MeshDetail::Far ? 0.07f : 0.02f;
     for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(m.boundsMin[k], lo[k], 0.02f) << "axis " << k;
-      EXPECT_NEAR(m.boundsMax[k], hi[k], 0.02f) << "axis " << k;
+      EXPECT_NEAR(m.boundsMin[k], lo[k], slack) << "axis " << k;
+      EXPECT_NEAR(m.boundsMax[k], hi[k], slack) << "axis " << k;
     }
   }
+}
+
+TEST(Meshes, FartherDetailsHaveFewerTriangles) {
+  // Round and many-sided shapes lose faces at each step; boxes and ramps have none to lose.
+  struct Case {
+    const char* name;
+    bool shrinks;
+  } cases[] = {{"box", false}, {"crate", false}, {"wedge", false}, {"cylinder", true}, {"cone", true},
+               {"buoy", true}, {"sphere", true}, {"torus", true}, {"hull", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::size_t counts[3];
+    for (int d = 0; d < 3; ++d) {
+      MeshData m;
+      ASSERT_TRUE(buildMesh(c.name, m, 0.1f, kDetails[d]));
+      counts[d] = m.vertices.size() / 3;
+    }
+    EXPECT_LE(counts[1], counts[0]);
+    EXPECT_LE(counts[2], counts[1]);
+    if (c.shrinks) {
+      EXPECT_LT(counts[1], counts[0]);
+      EXPECT_LT(counts[2], counts[1]);
+    }
+  }
+  MeshData crate, box;
+  ASSERT_TRUE(buildMesh("crate", crate, 0.1f, MeshDetail::Coarse));
+  ASSERT_TRUE(buildMesh("box", box));
+  EXPECT_EQ(crate.vertices.size(), box.vertices.size()) << "a far crate is a textured box";
 }
 
 TEST(Meshes, PlaneAndWedgeLieWhereRampsAndWaterExpect) {

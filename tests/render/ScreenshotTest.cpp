@@ -6,8 +6,13 @@
 
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+
+#include <unistd.h>
 
 using namespace engine;
 
@@ -257,4 +262,40 @@ TEST(Screenshot, RadialGaugeFillsClockwiseAndTheBusySpinnerShows) {
   EXPECT_GT(p.share(middle, dark), 0.03f);
   w.device.stopBusyIndicator();
   w.windowFrame();
+}
+
+TEST(Screenshot, CommandLineScreenshotWorksUnderXvfb) {
+#ifndef ZK_XVFB_RUN
+  GTEST_SKIP() << "xvfb-run was not found when the build was configured";
+#else
+  // The game itself, in a window on a virtual X display, pictures the menu at 2 s.
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("zelkar-xvfb-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string file = (dir / "menu.png").string();
+  std::string command = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '") + ZK_XVFB_RUN + "' -a '" +
+                        ZELKAR_EXE + "' --save-dir '" + dir.string() + "' --screenshot '" + file + "' --at 2";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture p;
+  int n = 0;
+  unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4);
+  ASSERT_NE(data, nullptr) << "no PNG at " << file;
+  p.px.assign(data, data + static_cast<std::size_t>(p.w) * p.h * 4);
+  stbi_image_free(data);
+  EXPECT_EQ(p.w, 1280);
+  EXPECT_EQ(p.h, 720);
+  // A real picture: many colours, and light text on the darker menu.
+  std::set<int> colours;
+  for (int y = 0; y < p.h; y += 4)
+    for (int x = 0; x < p.w; x += 4) {
+      const unsigned char* c = p.at(x, y);
+      colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | c[2] >> 3);
+    }
+  EXPECT_GT(colours.size(), 50u);
+  float text = p.share({0, 0, static_cast<float>(p.w), static_cast<float>(p.h)}, white);
+  EXPECT_GT(text, 0.002f);
+  EXPECT_LT(text, 0.5f);
+  fs::remove_all(dir);
+#endif
 }
