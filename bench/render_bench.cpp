@@ -194,8 +194,36 @@ void BM_RenderFrame2000MeshesAndCanvas(benchmark::State& state) {
   state.counters["particles"] = s.particles;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+// The same frames as a game shows them: no wait for each frame to finish before the next
+// one is prepared, so the rasteriser's threads fill frame N while the main thread builds
+// N+1. Each timed iteration is kPipelinedFrames frames and ends with all of them finished.
+constexpr int kPipelinedFrames = 10;
+void BM_RenderFramesPipelined(benchmark::State& state) {
+  Harbour h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!h.renderer) {
+    state.SkipWithError("no OpenGL context (SDL offscreen driver with Mesa needed)");
+    return;
+  }
+  for (int i = 0; i < 5; ++i) {
+    h.platform->pollEvents(h.input, *h.ui);
+    h.engine->frame(1.0 / 60);
+    h.platform->swap();
+  }
+  glFinish();
+  for (auto _ : state) {
+    for (int i = 0; i < kPipelinedFrames; ++i) {
+      h.platform->pollEvents(h.input, *h.ui);
+      h.engine->frame(1.0 / 60);
+      h.platform->swap();
+    }
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPipelinedFrames,
+                                             benchmark::Counter::kIsRate);
+}
 // 1280x720 is the figure that counts; 640x360 shows how much of it is filling pixels.
 BENCHMARK(BM_RenderFrame2000MeshesAndCanvas)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RenderFramesPipelined)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 

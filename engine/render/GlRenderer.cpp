@@ -19,8 +19,11 @@ namespace engine {
 
 namespace {
 
-// Bits of a batching key, highest first: pass (opaque, water, see-through), program,
+// Bits of a batching key, highest first: pass (water, opaque, see-through), program,
 // texture, mesh part. Sorting the keys groups what one instanced draw can take.
+// The water goes first and is handed to the rasteriser at once: on a software
+// rasteriser its threads then fill the sea, the costliest pixels of a frame, while
+// this thread is still shading the corners of the props.
 constexpr int kPassShift = 60, kProgramShift = 56, kTextureShift = 32;
 constexpr std::uint64_t kTextureMask = 0xFFFFFu;
 // Radius over distance under which a mesh is drawn coarse (about 25 pixels across at
@@ -28,7 +31,7 @@ constexpr std::uint64_t kTextureMask = 0xFFFFFu;
 constexpr float kCoarseBelow = 0.04f, kFarBelow = 0.012f;
 // Under this a mesh covers a pixel or two at 720 lines: it is left out (mostly fogged too).
 constexpr float kTooSmall = 0.003f;
-enum Pass : std::uint64_t { kOpaque = 0, kWaterPass = 1, kSeeThrough = 2 };
+enum Pass : std::uint64_t { kWaterPass = 0, kOpaque = 1, kSeeThrough = 2 };
 
 const Material& defaultMaterial() {
   static const Material m;
@@ -426,6 +429,7 @@ void GlRenderer::drawCamera(const Camera& cam, bool first, Vec2 screen) {
     }
     if (r == runs_.size()) break;
     if (keyPass != pass) {
+      if (pass == kWaterPass) glFlush();
       pass = keyPass;
       bool see = pass == kSeeThrough;
       if (see) {
