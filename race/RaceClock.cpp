@@ -1,20 +1,27 @@
 #include "race/RaceClock.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 
 namespace zelkar {
 
 namespace {
 
-// "00" of a whole number: at least two digits, the sign in front ("-05").
-void appendTwoDigits(fmt::memory_buffer& out, int v) {
+// "00" of a whole number: at least two digits, the sign in front ("-05"). Written by
+// hand: every racer's clocks are formatted every frame, and the whole text fits in the
+// string's own buffer, so this costs no allocation.
+void appendTwoDigits(std::string& out, int v) {
   if (v < 0) out.push_back('-');
-  fmt::format_to(std::back_inserter(out), "{:02}", std::abs(v));
+  unsigned u = static_cast<unsigned>(v < 0 ? -static_cast<long long>(v) : v);
+  char digits[10];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (n < 2) digits[n++] = '0';
+  while (n > 0) out.push_back(digits[--n]);
 }
 
 // Beyond this the whole-number casts below would overflow; no race gets near it.
@@ -31,13 +38,13 @@ std::string FormatTime(float seconds) {
   const int secs = static_cast<int>(t) % 60;
   const float hundredthsOfSecond = t * 100.0f;
   const int hundredths = static_cast<int>(hundredthsOfSecond) % 100;
-  fmt::memory_buffer out;
+  std::string out;
   appendTwoDigits(out, minutes);
   out.push_back(':');
   appendTwoDigits(out, secs);
   out.push_back(':');
   appendTwoDigits(out, hundredths);
-  return fmt::to_string(out);
+  return out;
 }
 
 }  // namespace zelkar

@@ -131,6 +131,7 @@ void BodySet::addBody(Rigidbody& rb) {
   updateMass(b);
   updateBodyFilter(b);
   world_.addRigidBody(&body);
+  ++movingVersion_;
   b.inWorld = true;
   applyBodyFlags(b);  // adding to the world resets gravity
 }
@@ -146,6 +147,7 @@ void BodySet::removeBody(Rigidbody& rb) {
   if (b->inWorld) {
     wakeTouching(*b->body);
     world_.removeRigidBody(b->body.get());
+    ++movingVersion_;
   }
   rb.body_ = nullptr;
   // Its colliders fall back to a body further up, or become static.
@@ -163,6 +165,7 @@ void BodySet::teleport(Rigidbody& rb) {
   // derives its velocity from the move; a dynamic one simply jumps.
   if (!rb.kinematic_) body.setInterpolationWorldTransform(body.getWorldTransform());
   if (b->inWorld) world_.updateSingleAabb(&body);
+  ++movingVersion_;
 }
 
 void BodySet::massChanged(Rigidbody& rb) {
@@ -179,6 +182,7 @@ void BodySet::kinematicChanged(Rigidbody& rb) {
   updateMass(*b);
   updateBodyFilter(*b);
   world_.addRigidBody(b->body.get());
+  ++movingVersion_;
   b->inWorld = true;
   applyBodyFlags(*b);
 }
@@ -244,6 +248,7 @@ void BodySet::updateMass(BodyRecord& b) {
   body.updateInertiaTensor();
   if (b.inWorld && body.getBroadphaseHandle()) {
     world_.updateSingleAabb(&body);
+    ++movingVersion_;
     // Child indices may have moved: let Bullet build the pair's contacts afresh.
     cleanPairs(body);
   }
@@ -271,6 +276,7 @@ void BodySet::readd(BodyRecord& b) {
   // Pairs Bullet already holds were filtered with the old layers: start them again.
   world_.removeRigidBody(b.body.get());
   world_.addRigidBody(b.body.get());
+  ++movingVersion_;
   applyBodyFlags(b);
 }
 
@@ -338,6 +344,7 @@ void BodySet::place(ColliderRecord& r) {
   updateOwnFilter(r);
   world_.addCollisionObject(&o);
   r.inWorld = true;
+  ++(b ? movingVersion_ : staticVersion_);
 }
 
 void BodySet::wakeTouching(const btCollisionObject& o) {
@@ -370,6 +377,7 @@ void BodySet::unplace(ColliderRecord& r) {
     markDirty();
   } else if (r.object) {
     if (r.inWorld) world_.removeCollisionObject(r.object.get());
+    ++(b ? movingVersion_ : staticVersion_);
     if (b) b->riders.erase(std::remove(b->riders.begin(), b->riders.end(), &r), b->riders.end());
     r.object.reset();
   }
@@ -413,6 +421,7 @@ void BodySet::colliderMoved(Collider& c) {
     if (!r->body && !r->trigger()) wakeTouching(*r->object);
     r->object->setWorldTransform(colliderFrame(c));
     if (r->inWorld) world_.updateSingleAabb(r->object.get());
+    ++(r->body ? movingVersion_ : staticVersion_);
   }
 }
 
@@ -433,6 +442,7 @@ void BodySet::syncRiders(BodyRecord& b) {
     r->object->setWorldTransform(colliderFrame(*r->collider));
     if (r->inWorld) world_.updateSingleAabb(r->object.get());
   }
+  if (!b.riders.empty()) ++movingVersion_;
 }
 
 void BodySet::queueCheck(ColliderRecord& r) {
@@ -485,6 +495,7 @@ void BodySet::refresh(bool step) {
       updateOwnFilter(r);
       world_.removeCollisionObject(r.object.get());
       world_.addCollisionObject(r.object.get());
+      ++(r.body ? movingVersion_ : staticVersion_);
     }
   }
   for (auto& rec : bodies_) {

@@ -54,6 +54,11 @@ class BodySet {
 
   const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
   const std::vector<std::unique_ptr<ColliderRecord>>& colliders() const { return colliders_; }
+  /// Changes whenever a static collision object (no body) is added, removed or moved.
+  std::uint64_t staticVersion() const { return staticVersion_; }
+  /// Changes whenever a moving collision object (a body, a trigger riding on one) joins
+  /// or leaves Bullet's world, or has its bounds computed again outside a world step.
+  std::uint64_t movingVersion() const { return movingVersion_; }
 
  private:
   void place(ColliderRecord& r);
@@ -80,6 +85,8 @@ class BodySet {
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in enable order
   std::vector<ColliderRecord*> unchecked_;  // shapes to compare at the next refresh
   std::uint32_t nextSeq_ = 1;
+  std::uint64_t staticVersion_ = 0;
+  std::uint64_t movingVersion_ = 0;
   bool dirty_ = false;
 };
 

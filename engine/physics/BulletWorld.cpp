@@ -242,6 +242,7 @@ void BulletWorld::physicsStep(float dt) {
   gStepping = nullptr;
   writeBack();
   aabbsStale_ = true;
+  ++boundsEpoch_;
   gatherContacts();
 }
 
@@ -315,16 +316,69 @@ void BulletWorld::prepareQueries() {
     // After a step Bullet's bounds still enclose the poses the step started from.
     world_->updateAabbs();
     aabbsStale_ = false;
+    ++boundsEpoch_;
   }
 }
 
 bool BulletWorld::castRay(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out) {
   prepareQueries();
+  if (staticRays_.version() != bodies_->staticVersion()) {
+    staticRays_.rebuild(bodies_->colliders());
+    staticRays_.setVersion(bodies_->staticVersion());
+  }
+  const btVector3 a = toBt(from), b = toBt(to);
+  RayFilter cb(a, b, q);
+  RayWalk walk(a, b, cb);
+  auto visit = [&](const btBroadphaseProxy* p) {
+    if (p) walk.process(p);
+  };
+  if (!staticRays_.forEach(a, b, walk, visit)) return castRayThroughBroadphase(from, to, q, out);
+  if (movingVersion_ != bodies_->movingVersion() || movingEpoch_ != boundsEpoch_) collectMovingObjects();
+  // The few moving objects (bodies and the triggers riding on them) go through their
+  // bounds one by one, as the broadphase tree would test them; most are far off in x
+  // or z (with a margin, so that only the tree's own test decides near misses).
+  constexpr btScalar kNear = 0.01f;
+  const btScalar x0 = std::min(a.x(), b.x()) - kNear, x1 = std::max(a.x(), b.x()) + kNear;
+  const btScalar z0 = std::min(a.z(), b.z()) - kNear, z1 = std::max(a.z(), b.z()) + kNear;
+  for (const MovingBounds& m : moving_) {
+    if (m.bounds[0].x() > x1 || m.bounds[1].x() < x0 || m.bounds[0].z() > z1 || m.bounds[1].z() < z0) continue;
+    if (m.proxy->m_clientObject == q.ignore) continue;
+    btScalar tmin = 0;
+    if (btRayAabb2(a, walk.m_rayDirectionInverse, walk.m_signs, m.bounds, tmin, 0, walk.m_lambda_max))
+      walk.process(m.proxy);
+  }
+  return finishRay(cb, cb.record, out);
+}
+
+void BulletWorld::collectMovingObjects() {
+  moving_.clear();
+  auto add = [&](const btCollisionObject& o) {
+    // The tree's volume, which the tree tests (a moving object's is a little larger).
+    if (const auto* p = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle()))
+      moving_.push_back({p, {p->leaf->volume.Mins(), p->leaf->volume.Maxs()}});
+  };
+  for (const auto& rec : bodies_->bodies()) {
+    const BodyRecord& body = *rec;
+    if (body.inWorld) add(*body.body);
+    for (const ColliderRecord* r : body.riders)
+      if (r->inWorld) add(*r->object);
+  }
+  movingVersion_ = bodies_->movingVersion();
+  movingEpoch_ = boundsEpoch_;
+}
+
+bool BulletWorld::castRayThroughBroadphase(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out) {
+  prepareQueries();
   RayFilter cb(toBt(from), toBt(to), q);
   RayWalk walk(toBt(from), toBt(to), cb);
   broadphase_->rayTest(toBt(from), toBt(to), walk);
-  if (!cb.hasHit() || !cb.record) return false;
-  out.collider = cb.record;
+  return finishRay(cb, cb.record, out);
+}
+
+bool BulletWorld::finishRay(const btCollisionWorld::ClosestRayResultCallback& cb, const ColliderRecord* record,
+                            RayResult& out) const {
+  if (!cb.hasHit() || !record) return false;
+  out.collider = const_cast<ColliderRecord*>(record);
   out.object = cb.m_collisionObject;
   out.point = toVec(cb.m_hitPointWorld);
   out.normal = math::normalized(toVec(cb.m_hitNormalWorld));

@@ -4,6 +4,7 @@
 #include "engine/physics/BodySet.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/StaticRayIndex.h"
 
 #include <memory>
 
@@ -45,6 +46,9 @@ class BulletWorld final : public PhysicsWorld, public FrameSystem {
 
   /// First hit between two points for engine-internal rays.
   bool castRay(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out);
+  /// The same through Bullet's broadphase tree alone (the path of long rays); what it
+  /// reports matches castRay but for the order of exact distance ties.
+  bool castRayThroughBroadphase(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out);
   /// The layers that `layer` collides with.
   std::uint32_t collisionMask(int layer) const { return matrix_[layer]; }
   /// Whether two colliders may touch: the matrix, or scenery for a layer that always
@@ -70,6 +74,9 @@ class BulletWorld final : public PhysicsWorld, public FrameSystem {
   void writeBack();
   void gatherContacts();
   Vec3 preStepVelocityOf(const btCollisionObject* o) const;
+  void collectMovingObjects();
+  bool finishRay(const btCollisionWorld::ClosestRayResultCallback& cb, const ColliderRecord* record,
+                 RayResult& out) const;
 
   Engine& engine_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -83,6 +90,16 @@ class BulletWorld final : public PhysicsWorld, public FrameSystem {
   std::unique_ptr<WheelSolver> wheels_;
   Vec3 worldGravity_{0};
   bool aabbsStale_ = false;
+  StaticRayIndex staticRays_;
+  // The moving objects' broadphase bounds, copied when any of them changed: after a
+  // step, after the bounds caught up with it, or when BodySet moved or replaced one.
+  struct MovingBounds {
+    const btBroadphaseProxy* proxy;
+    btVector3 bounds[2];
+  };
+  std::vector<MovingBounds> moving_;
+  std::uint64_t movingVersion_ = ~std::uint64_t(0);
+  std::uint64_t boundsEpoch_ = 0, movingEpoch_ = ~std::uint64_t(0);
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ TEST(RaceClock, FormatsMinutesSecondsAndHundredths) {
       {3599.99f, "59:59:99"},
       {6000.0f, "100:00:00"},  // minutes are not wrapped
       {-0.5f, "-01:00:-50"},   // a clock below zero keeps the sign of each part
+      {-125.5f, "-03:-05:-50"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
