@@ -36,6 +36,40 @@ bool sameTransform(const btTransform& a, const btTransform& b) {
   return true;
 }
 
+// Static scenery lives in the broadphase alone, outside the world's list of collision
+// objects: Bullet walks that list several times a step (bounds, kinematic state,
+// islands), and hundreds of objects that never move only slow those walks down. Their
+// pairs with moving bodies still come from the broadphase, and rays use our own index.
+// The proxy is made as btCollisionWorld::addCollisionObject makes it.
+bool isScenery(const btCollisionObject& o) {
+  return o.isStaticObject() && o.getInternalType() == btCollisionObject::CO_COLLISION_OBJECT;
+}
+
+void addToWorld(btCollisionWorld& world, btCollisionObject& o) {
+  if (!isScenery(o)) {
+    world.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    return;
+  }
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  o.setBroadphaseHandle(world.getBroadphase()->createProxy(
+      lo, hi, o.getCollisionShape()->getShapeType(), &o, btBroadphaseProxy::StaticFilter,
+      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, world.getDispatcher()));
+}
+
+void removeFromWorld(btCollisionWorld& world, btCollisionObject& o) {
+  if (o.getWorldArrayIndex() >= 0) {
+    world.removeCollisionObject(&o);
+    return;
+  }
+  if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+    world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world.getDispatcher());
+    world.getBroadphase()->destroyProxy(proxy, world.getDispatcher());
+    o.setBroadphaseHandle(nullptr);
+  }
+}
+
 // Bullet stores a body's inertia as its inverse; a body without colliders (or a flat
 // one) still needs some inertia to turn under torque.
 btVector3 inertiaOf(btCompoundShape& shape, float mass) {
@@ -51,14 +85,51 @@ btVector3 inertiaOf(btCompoundShape& shape, float mass) {
 
 BodySet::BodySet(btDiscreteDynamicsWorld& world, const PhysicsWorld& layers) : world_(world), layers_(layers) {}
 
+void BodySet::enterWorld(btCollisionObject& o) {
+  addToWorld(world_, o);
+  order_.push_back(&o);
+}
+
+void BodySet::enterWorld(btRigidBody& b) {
+  world_.addRigidBody(&b);
+  order_.push_back(&b);
+}
+
+void BodySet::leaveWorld(btCollisionObject& o) {
+  removeFromWorld(world_, o);
+  dropFromOrder(o);
+}
+
+void BodySet::leaveWorld(btRigidBody& b) {
+  world_.removeRigidBody(&b);
+  dropFromOrder(b);
+}
+
+void BodySet::dropFromOrder(const btCollisionObject& o) {
+  // As Bullet drops an object from its list: the last one takes its place. The objects
+  // Bullet steps then keep the order they would have beside the scenery, and with it
+  // their islands and the order the solver meets them in.
+  auto it = std::find(order_.begin(), order_.end(), &o);
+  if (it == order_.end()) return;
+  *it = order_.back();
+  order_.pop_back();
+  btCollisionObjectArray& list = world_.getCollisionObjectArray();
+  list.resize(0);
+  for (btCollisionObject* x : order_) {
+    if (isScenery(*x)) continue;
+    x->setWorldArrayIndex(list.size());
+    list.push_back(x);
+  }
+}
+
 BodySet::~BodySet() {
   // The components outlive us at shutdown: leave them without native pointers.
   for (auto& r : colliders_) {
-    if (r->object && r->inWorld) world_.removeCollisionObject(r->object.get());
+    if (r->object && r->inWorld) leaveWorld(*r->object);
     r->collider->native_ = nullptr;
   }
   for (auto& b : bodies_) {
-    if (b->inWorld) world_.removeRigidBody(b->body.get());
+    if (b->inWorld) leaveWorld(*b->body);
     b->rb->body_ = nullptr;
   }
 }
@@ -130,7 +201,7 @@ void BodySet::addBody(Rigidbody& rb) {
   body.setAngularVelocity(toBt(rb.angularVelocity_));
   updateMass(b);
   updateBodyFilter(b);
-  world_.addRigidBody(&body);
+  enterWorld(body);
   ++movingVersion_;
   b.inWorld = true;
   applyBodyFlags(b);  // adding to the world resets gravity
@@ -146,7 +217,7 @@ void BodySet::removeBody(Rigidbody& rb) {
   for (ColliderRecord* r : moved) unplace(*r);
   if (b->inWorld) {
     wakeTouching(*b->body);
-    world_.removeRigidBody(b->body.get());
+    leaveWorld(*b->body);
     ++movingVersion_;
   }
   rb.body_ = nullptr;
@@ -176,12 +247,12 @@ void BodySet::kinematicChanged(Rigidbody& rb) {
   BodyRecord* b = recordOf(rb);
   if (!b) return;
   // Bullet sorts bodies into static and moving lists when they are added.
-  if (b->inWorld) world_.removeRigidBody(b->body.get());
+  if (b->inWorld) leaveWorld(*b->body);
   b->inWorld = false;
   applyBodyFlags(*b);
   updateMass(*b);
   updateBodyFilter(*b);
-  world_.addRigidBody(b->body.get());
+  enterWorld(*b->body);
   ++movingVersion_;
   b->inWorld = true;
   applyBodyFlags(*b);
@@ -274,8 +345,8 @@ void BodySet::updateBodyFilter(BodyRecord& b) {
 
 void BodySet::readd(BodyRecord& b) {
   // Pairs Bullet already holds were filtered with the old layers: start them again.
-  world_.removeRigidBody(b.body.get());
-  world_.addRigidBody(b.body.get());
+  leaveWorld(*b.body);
+  enterWorld(*b.body);
   ++movingVersion_;
   applyBodyFlags(b);
 }
@@ -342,7 +413,7 @@ void BodySet::place(ColliderRecord& r) {
   o.forceActivationState(b ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   if (b) b->riders.push_back(&r);
   updateOwnFilter(r);
-  world_.addCollisionObject(&o);
+  enterWorld(o);
   r.inWorld = true;
   ++(b ? movingVersion_ : staticVersion_);
 }
@@ -376,7 +447,7 @@ void BodySet::unplace(ColliderRecord& r) {
     b->massDirty = b->filterDirty = true;
     markDirty();
   } else if (r.object) {
-    if (r.inWorld) world_.removeCollisionObject(r.object.get());
+    if (r.inWorld) leaveWorld(*r.object);
     ++(b ? movingVersion_ : staticVersion_);
     if (b) b->riders.erase(std::remove(b->riders.begin(), b->riders.end(), &r), b->riders.end());
     r.object.reset();
@@ -493,8 +564,8 @@ void BodySet::refresh(bool step) {
     } else if (r.object && r.inWorld) {
       // The broadphase filtered this object's pairs with its old layer: pair it again.
       updateOwnFilter(r);
-      world_.removeCollisionObject(r.object.get());
-      world_.addCollisionObject(r.object.get());
+      leaveWorld(*r.object);
+      enterWorld(*r.object);
       ++(r.body ? movingVersion_ : staticVersion_);
     }
   }

@@ -61,6 +61,12 @@ class BodySet {
   std::uint64_t movingVersion() const { return movingVersion_; }
 
  private:
+  // Every way into or out of Bullet's world goes through these (see dropFromOrder).
+  void enterWorld(btCollisionObject& o);
+  void enterWorld(btRigidBody& b);
+  void leaveWorld(btCollisionObject& o);
+  void leaveWorld(btRigidBody& b);
+  void dropFromOrder(const btCollisionObject& o);
   void place(ColliderRecord& r);
   void unplace(ColliderRecord& r);
   void updateMass(BodyRecord& b);
@@ -83,6 +89,9 @@ class BodySet {
   const PhysicsWorld& layers_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;        // in enable order
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in enable order
+  // All objects in the world, scenery too, in the order Bullet's own list would hold
+  // them; the list Bullet walks each step is this without the scenery.
+  std::vector<btCollisionObject*> order_;
   std::vector<ColliderRecord*> unchecked_;  // shapes to compare at the next refresh
   std::uint32_t nextSeq_ = 1;
   std::uint64_t staticVersion_ = 0;

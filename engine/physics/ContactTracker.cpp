@@ -25,7 +25,9 @@ void ContactTracker::addContact(const ColliderRecord& a, const ColliderRecord& b
   bool swap = b.seq < a.seq;
   const ColliderRecord& first = swap ? b : a;
   const ColliderRecord& second = swap ? a : b;
-  Touch t;
+  // Written in place: a touch built on the stack and copied in costs more than the
+  // rest of this function, and every contact point of every step comes through here.
+  Touch& t = touches_.emplace_back();
   t.key = pairKey(first.seq, second.seq);
   t.a = first.collider;
   t.b = second.collider;
@@ -33,7 +35,6 @@ void ContactTracker::addContact(const ColliderRecord& a, const ColliderRecord& b
   t.relativeVelocity = swap ? -relativeVelocity : relativeVelocity;
   t.contact.point = point;
   t.contact.normal = swap ? -normal : normal;
-  touches_.push_back(t);
 }
 
 void ContactTracker::sortTouches() {
