@@ -168,17 +168,28 @@ struct Harbour {
   }
 };
 
-void BM_RenderFrame2000MeshesAndCanvas(benchmark::State& state) {
-  Harbour h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+// One frame of the game loop: input, the engine's frame (render included), the swap.
+void showFrame(Harbour& h) {
+  h.platform->pollEvents(h.input, *h.ui);
+  h.engine->frame(1.0 / 60);
+  h.platform->swap();
+}
+
+// False (the benchmark skipped) without an OpenGL context; else warmed up: fonts baked,
+// meshes uploaded, and nothing left for the rasteriser to finish.
+bool ready(Harbour& h, benchmark::State& state) {
   if (!h.renderer) {
     state.SkipWithError("no OpenGL context (SDL offscreen driver with Mesa needed)");
-    return;
+    return false;
   }
-  for (int i = 0; i < 5; ++i) {  // warm up: fonts baked, meshes uploaded
-    h.platform->pollEvents(h.input, *h.ui);
-    h.engine->frame(1.0 / 60);
-    h.platform->swap();
-  }
+  for (int i = 0; i < 5; ++i) showFrame(h);
+  glFinish();
+  return true;
+}
+
+void BM_RenderFrame2000MeshesAndCanvas(benchmark::State& state) {
+  Harbour h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!ready(h, state)) return;
   for (auto _ : state) {
     h.platform->pollEvents(h.input, *h.ui);
     h.engine->frame(1.0 / 60);
@@ -200,22 +211,9 @@ void BM_RenderFrame2000MeshesAndCanvas(benchmark::State& state) {
 constexpr int kPipelinedFrames = 10;
 void BM_RenderFramesPipelined(benchmark::State& state) {
   Harbour h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  if (!h.renderer) {
-    state.SkipWithError("no OpenGL context (SDL offscreen driver with Mesa needed)");
-    return;
-  }
-  for (int i = 0; i < 5; ++i) {
-    h.platform->pollEvents(h.input, *h.ui);
-    h.engine->frame(1.0 / 60);
-    h.platform->swap();
-  }
-  glFinish();
+  if (!ready(h, state)) return;
   for (auto _ : state) {
-    for (int i = 0; i < kPipelinedFrames; ++i) {
-      h.platform->pollEvents(h.input, *h.ui);
-      h.engine->frame(1.0 / 60);
-      h.platform->swap();
-    }
+    for (int i = 0; i < kPipelinedFrames; ++i) showFrame(h);
     glFinish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPipelinedFrames,
