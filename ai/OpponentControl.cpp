@@ -92,7 +92,7 @@ void OpponentControl::senseSurroundings() {
   engine::PhysicsWorld* physics = engine().physics();
   if (!physics) return;
   const SensorLayout layout{forwardDistance, forwardLateralDistance, sidewayDistance, angleDistance, sensorHeight};
-  OpponentSensors::sweep(*physics, object(), layout, readings_);
+  OpponentSensors::sweep(*physics, object(), layout, readings_, sensorMemory_);
   const float dodge = 0.5f * avoidanceSensitivity;
   for (int i = 0; i < kSensorRayCount; ++i) {
     const SensorReading& r = readings_[i];

@@ -131,6 +131,7 @@ class OpponentControl : public engine::Behaviour {
   engine::Rigidbody* body() const;
 
   SensorReadings readings_{};
+  OpponentSensors::Memory sensorMemory_;
   unsigned overtakeGeneration_ = 0;
 };
 

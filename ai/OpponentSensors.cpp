@@ -43,6 +43,14 @@ engine::Object* OpponentSensors::racerHit(const engine::RaycastHit& hit) {
   return root->getComponent<Statistics>() ? root : nullptr;
 }
 
+engine::Object* OpponentSensors::racerOf(engine::Collider& collider) {
+  engine::RaycastHit hit;
+  hit.collider = &collider;
+  hit.object = &collider.object();
+  hit.root = hit.object->root();
+  return racerHit(hit);
+}
+
 OpponentSensors::Pose OpponentSensors::poseOf(const engine::Transform& boat) {
   const engine::Quat q = boat.rotation();
   return {boat.position(), q * engine::math::kUp, q * engine::math::kForward, q * engine::math::kRight};
@@ -80,7 +88,24 @@ void OpponentSensors::ray(SensorRay r, const Pose& boat, const SensorLayout& lay
 
 void OpponentSensors::sweep(engine::PhysicsWorld& physics, const engine::Object& boat, const SensorLayout& layout,
                             SensorReadings& out) {
+  Memory unused;
+  sweep(physics, boat, layout, out, unused);
+}
+
+void OpponentSensors::sweep(engine::PhysicsWorld& physics, const engine::Object& boat, const SensorLayout& layout,
+                            SensorReadings& out, Memory& memory) {
   const Pose pose = poseOf(boat.transform());
+  if (memory.world == &physics && memory.worldVersion == physics.worldVersion() && memory.pose == pose &&
+      memory.layout == layout) {
+    // Same world, same rays: the same colliders. Whether one is a racer is read again,
+    // as that is the racer's business, not the physics world's.
+    for (int i = 0; i < kSensorRayCount; ++i) {
+      SensorReading& r = out[i];
+      r.hit = memory.hits[i] != nullptr;
+      r.racer = r.hit ? racerOf(*memory.hits[i]) : nullptr;
+    }
+    return;
+  }
   const auto* body = boat.getComponent<engine::Rigidbody>();
   for (int i = 0; i < kSensorRayCount; ++i) {
     engine::Vec3 origin, dir;
@@ -90,7 +115,12 @@ void OpponentSensors::sweep(engine::PhysicsWorld& physics, const engine::Object&
     SensorReading& r = out[i];
     r.hit = castPastSelf(physics, boat, body, origin, dir, length, hit);
     r.racer = r.hit ? racerHit(hit) : nullptr;
+    memory.hits[i] = r.hit ? hit.collider : nullptr;
   }
+  memory.world = &physics;
+  memory.worldVersion = physics.worldVersion();
+  memory.pose = pose;
+  memory.layout = layout;
 }
 
 }  // namespace zelkar

@@ -10,8 +10,10 @@
 #include "engine/math/Math.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
+class Collider;
 class Object;
 class PhysicsWorld;
 class Transform;
@@ -31,6 +33,7 @@ struct SensorLayout {
   float sidewayDistance = 2.5f;
   float angleDistance = 8;
   float sensorHeight = 0;
+  bool operator==(const SensorLayout&) const = default;
 };
 
 /// What one ray found.
@@ -44,18 +47,36 @@ using SensorReadings = std::array<SensorReading, kSensorRayCount>;
 
 class OpponentSensors {
  public:
+  /// The boat's pose, read once per sweep.
+  struct Pose {
+    engine::Vec3 position, up, forward, right;
+    bool operator==(const Pose&) const = default;
+  };
+
+  /// What a boat's last sweep cast from and found. A frame that runs no physics step, in
+  /// which nothing in the physics world changed either, would find the same: the sweep
+  /// then keeps these readings instead of casting again.
+  struct Memory {
+    const engine::PhysicsWorld* world = nullptr;  // the world it was cast in
+    std::uint64_t worldVersion = 0;
+    Pose pose;
+    SensorLayout layout;
+    std::array<engine::Collider*, kSensorRayCount> hits{};  // what each ray hit, if anything
+  };
+
   /// Casts the seven rays from the boat's pose, in order.
   static void sweep(engine::PhysicsWorld& physics, const engine::Object& boat, const SensorLayout& layout,
                     SensorReadings& out);
+  /// The same, keeping the last readings while the world and the pose stay the same.
+  static void sweep(engine::PhysicsWorld& physics, const engine::Object& boat, const SensorLayout& layout,
+                    SensorReadings& out, Memory& memory);
 
   /// The racer a hit names: the root of the collider's object when that root carries a
   /// racer record and the collider is not on "IgnoreCollision"; null otherwise.
   static engine::Object* racerHit(const engine::RaycastHit& hit);
+  /// The same for a collider a ray hit.
+  static engine::Object* racerOf(engine::Collider& collider);
 
-  /// The boat's pose, read once per sweep.
-  struct Pose {
-    engine::Vec3 position, up, forward, right;
-  };
   static Pose poseOf(const engine::Transform& boat);
 
   /// Origin, direction and length of one ray for a boat pose.

@@ -1,6 +1,7 @@
 #include "engine/physics/BodySet.h"
 
 #include "engine/core/Object.h"
+#include "engine/physics/ComponentCast.h"
 
 #include <algorithm>
 #include <cassert>
@@ -144,7 +145,7 @@ ColliderRecord* BodySet::recordOf(const Collider& c) { return static_cast<Collid
 Rigidbody* BodySet::bodyAbove(const Object& start) {
   for (const Object* o = &start; o; o = o->parent())
     for (const auto& comp : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->body_) return rb;
+      if (auto* rb = ComponentCast<Rigidbody>::of(comp.get()); rb && rb->body_) return rb;
   return nullptr;
 }
 
@@ -170,6 +171,7 @@ btTransform BodySet::childTransform(const BodyRecord& b, const Collider& c) cons
 // ---- bodies --------------------------------------------------------------------------
 
 void BodySet::addBody(Rigidbody& rb) {
+  ++changes_;
   auto rec = std::make_unique<BodyRecord>();
   BodyRecord& b = *rec;
   b.rb = &rb;
@@ -208,6 +210,7 @@ void BodySet::addBody(Rigidbody& rb) {
 }
 
 void BodySet::removeBody(Rigidbody& rb) {
+  ++changes_;
   BodyRecord* b = recordOf(rb);
   if (!b) return;
   rb.velocity_ = toVec(b->body->getLinearVelocity());
@@ -227,6 +230,7 @@ void BodySet::removeBody(Rigidbody& rb) {
 }
 
 void BodySet::teleport(Rigidbody& rb) {
+  ++changes_;
   BodyRecord* b = recordOf(rb);
   if (!b) return;
   btRigidBody& body = *b->body;
@@ -240,10 +244,12 @@ void BodySet::teleport(Rigidbody& rb) {
 }
 
 void BodySet::massChanged(Rigidbody& rb) {
+  ++changes_;
   if (BodyRecord* b = recordOf(rb)) updateMass(*b);
 }
 
 void BodySet::kinematicChanged(Rigidbody& rb) {
+  ++changes_;
   BodyRecord* b = recordOf(rb);
   if (!b) return;
   // Bullet sorts bodies into static and moving lists when they are added.
@@ -259,10 +265,12 @@ void BodySet::kinematicChanged(Rigidbody& rb) {
 }
 
 void BodySet::flagsChanged(Rigidbody& rb) {
+  ++changes_;
   if (BodyRecord* b = recordOf(rb)) applyBodyFlags(*b);
 }
 
 void BodySet::centerOfMassChanged(Rigidbody& rb) {
+  ++changes_;
   BodyRecord* b = recordOf(rb);
   if (!b) return;
   // The body frame sits at the centre of mass: moving it moves every child's offset.
@@ -302,6 +310,7 @@ void BodySet::applyBodyFlags(BodyRecord& b) {
 }
 
 void BodySet::updateMass(BodyRecord& b) {
+  ++changes_;
   b.massDirty = false;
   btCompoundShape& shape = *b.compound;
   shape.recalculateLocalAabb();
@@ -326,6 +335,7 @@ void BodySet::updateMass(BodyRecord& b) {
 }
 
 void BodySet::cleanPairs(btCollisionObject& o) {
+  ++changes_;
   if (o.getBroadphaseHandle())
     world_.getPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), world_.getDispatcher());
 }
@@ -344,6 +354,7 @@ void BodySet::updateBodyFilter(BodyRecord& b) {
 }
 
 void BodySet::readd(BodyRecord& b) {
+  ++changes_;
   // Pairs Bullet already holds were filtered with the old layers: start them again.
   leaveWorld(*b.body);
   enterWorld(*b.body);
@@ -354,6 +365,7 @@ void BodySet::readd(BodyRecord& b) {
 // ---- colliders -----------------------------------------------------------------------
 
 ColliderRecord* BodySet::addCollider(Collider& c) {
+  ++changes_;
   auto rec = std::make_unique<ColliderRecord>();
   ColliderRecord& r = *rec;
   r.collider = &c;
@@ -368,6 +380,7 @@ ColliderRecord* BodySet::addCollider(Collider& c) {
 }
 
 void BodySet::removeCollider(ColliderRecord* r) {
+  ++changes_;
   Collider& c = *r->collider;
   unplace(*r);
   if (r->queued) unchecked_.erase(std::remove(unchecked_.begin(), unchecked_.end(), r), unchecked_.end());
@@ -376,6 +389,7 @@ void BodySet::removeCollider(ColliderRecord* r) {
 }
 
 void BodySet::place(ColliderRecord& r) {
+  ++changes_;
   Collider& c = *r.collider;
   Rigidbody* rb = bodyAbove(c.object());
   BodyRecord* b = rb ? recordOf(*rb) : nullptr;
@@ -431,6 +445,7 @@ void BodySet::wakeTouching(const btCollisionObject& o) {
 }
 
 void BodySet::unplace(ColliderRecord& r) {
+  ++changes_;
   // What rested on it must notice that it is gone.
   if (r.body && r.childIndex >= 0)
     wakeTouching(*r.body->body);
@@ -470,6 +485,7 @@ void BodySet::updateOwnFilter(ColliderRecord& r) {
 }
 
 void BodySet::colliderMoved(Collider& c) {
+  ++changes_;
   ColliderRecord* r = recordOf(c);
   if (!r) return;
   queueCheck(*r);  // a write of its or a parent's scale changes its shape
@@ -497,6 +513,7 @@ void BodySet::colliderMoved(Collider& c) {
 }
 
 void BodySet::layerChanged(Collider& c) {
+  ++changes_;
   if (ColliderRecord* r = recordOf(c)) {
     r->filterDirty = true;
     markDirty();
@@ -504,11 +521,13 @@ void BodySet::layerChanged(Collider& c) {
 }
 
 void BodySet::refilterAll() {
+  ++changes_;
   for (auto& r : colliders_) r->filterDirty = true;
   markDirty();
 }
 
 void BodySet::syncRiders(BodyRecord& b) {
+  ++riderMoves_;
   for (ColliderRecord* r : b.riders) {
     r->object->setWorldTransform(colliderFrame(*r->collider));
     if (r->inWorld) world_.updateSingleAabb(r->object.get());
@@ -522,7 +541,10 @@ void BodySet::queueCheck(ColliderRecord& r) {
   unchecked_.push_back(&r);
 }
 
-void BodySet::shapeChanged(ColliderRecord& r) { queueCheck(r); }
+void BodySet::shapeChanged(ColliderRecord& r) {
+  ++changes_;
+  queueCheck(r);
+}
 
 void BodySet::rescan(ColliderRecord& r) {
   Collider& c = *r.collider;

@@ -59,6 +59,16 @@ class BodySet {
   /// Changes whenever a moving collision object (a body, a trigger riding on one) joins
   /// or leaves Bullet's world, or has its bounds computed again outside a world step.
   std::uint64_t movingVersion() const { return movingVersion_; }
+  /// Changes whenever game code changed anything here (see PhysicsWorld::worldVersion).
+  /// Shapes waiting for their check may still change unannounced, so while any wait it
+  /// changes at every call.
+  std::uint64_t changes() const {
+    if (!unchecked_.empty()) ++changes_;
+    return changes_ + riderMoves_;
+  }
+  /// Changes whenever game code changed anything here, triggers following their bodies
+  /// aside: while it stays, every collider keeps its record, body and place.
+  std::uint64_t edits() const { return changes_; }
 
  private:
   // Every way into or out of Bullet's world goes through these (see dropFromOrder).
@@ -96,6 +106,8 @@ class BodySet {
   std::uint32_t nextSeq_ = 1;
   std::uint64_t staticVersion_ = 0;
   std::uint64_t movingVersion_ = 0;
+  mutable std::uint64_t changes_ = 0;
+  std::uint64_t riderMoves_ = 0;
   bool dirty_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -108,6 +109,12 @@ class ChildHit final : public btCollisionWorld::RayResultCallback {
   int child_;
 };
 
+// The direct ray path of a static mesh collider of a few triangles, if it has one.
+const SmallMeshRay* smallMeshOf(const btCollisionObject& o) {
+  if (o.getUserIndex() != kNativeCollider) return nullptr;
+  return static_cast<const ColliderRecord*>(o.getUserPointer())->shape.smallMesh.get();
+}
+
 // The broadphase walk of a ray, as btCollisionWorld::rayTest does it, except for bodies:
 // Bullet searches a compound's children through a tree it allocates on every ray, while
 // ours hold one child or a few, which a loop over their bounds finds faster. What a ray
@@ -133,7 +140,9 @@ class RayWalk final : public btBroadphaseRayCallback {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!result_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
     const btCollisionShape* shape = o->getCollisionShape();
-    if (shape->isCompound()) {
+    if (const SmallMeshRay* mesh = smallMeshOf(*o)) {
+      mesh->cast(from_, to_, *o, result_);
+    } else if (shape->isCompound()) {
       testChildren(*o, *static_cast<const btCompoundShape*>(shape));
     } else {
       btCollisionWorld::rayTestSingle(fromT_, toT_, const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(),
@@ -241,6 +250,7 @@ void BulletWorld::physicsStep(float dt) {
   world_->stepSimulation(dt, 0);  // exactly one Bullet step of dt
   gStepping = nullptr;
   writeBack();
+  ++steps_;
   aabbsStale_ = true;
   ++boundsEpoch_;
   gatherContacts();
@@ -288,6 +298,15 @@ Vec3 BulletWorld::preStepVelocityOf(const btCollisionObject* o) const {
 
 void BulletWorld::gatherContacts() {
   contacts_.beginStep();
+  // Any edit may have changed records, children or pairs: read everything afresh.
+  if (restingEdits_ != bodies_->edits()) {
+    resting_.clear();
+    restingTouches_.clear();
+    restingEdits_ = bodies_->edits();
+  }
+  nextResting_.clear();
+  nextRestingTouches_.clear();
+  restingCursor_ = 0;
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -295,7 +314,12 @@ void BulletWorld::gatherContacts() {
     if (points == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    const Vec3 relative = preStepVelocityOf(o1) - preStepVelocityOf(o0);
+    const Vec3 v0 = preStepVelocityOf(o0), v1 = preStepVelocityOf(o1);
+    // Neither side awake: the step did not touch this manifold.
+    const bool resting = !o0->isActive() && !o1->isActive();
+    if (resting && reuseResting(*m, v0, v1)) continue;
+    const std::size_t first = contacts_.touchCount();
+    const Vec3 relative = v1 - v0;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderRecord* c0 = colliderOf(o0, pt.m_index0);
@@ -304,8 +328,37 @@ void BulletWorld::gatherContacts() {
       Vec3 at = toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       contacts_.addContact(*c0, *c1, at, toVec(pt.m_normalWorldOnB), relative);
     }
+    if (resting) {
+      const std::size_t count = contacts_.touchCount() - first;
+      nextResting_.push_back({m, o0, o1, points, v0, v1, nextRestingTouches_.size(), count});
+      nextRestingTouches_.insert(nextRestingTouches_.end(), contacts_.touches() + first,
+                                 contacts_.touches() + first + count);
+    }
   }
+  resting_.swap(nextResting_);
+  restingTouches_.swap(nextRestingTouches_);
   contacts_.endStep();
+}
+
+bool BulletWorld::reuseResting(const btPersistentManifold& m, const Vec3& v0, const Vec3& v1) {
+  // Manifolds keep their order from step to step, so the next one kept is nearly always
+  // the one asked for.
+  const RestingManifold* found = nullptr;
+  if (restingCursor_ < resting_.size() && resting_[restingCursor_].manifold == &m) {
+    found = &resting_[restingCursor_++];
+  } else {
+    for (std::size_t k = 0; k < resting_.size() && !found; ++k)
+      if (resting_[k].manifold == &m) found = &resting_[k];
+  }
+  if (!found || found->o0 != m.getBody0() || found->o1 != m.getBody1() || found->points != m.getNumContacts() ||
+      found->v0 != v0 || found->v1 != v1)
+    return false;
+  const ContactTracker::Touch* touches = restingTouches_.data() + found->first;
+  contacts_.addTouches(touches, found->count);
+  nextResting_.push_back(*found);
+  nextResting_.back().first = nextRestingTouches_.size();
+  nextRestingTouches_.insert(nextRestingTouches_.end(), touches, touches + found->count);
+  return true;
 }
 
 // ---- queries ---------------------------------------------------------------------------
@@ -340,9 +393,19 @@ bool BulletWorld::castRay(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out)
   constexpr btScalar kNear = 0.01f;
   const btScalar x0 = std::min(a.x(), b.x()) - kNear, x1 = std::max(a.x(), b.x()) + kNear;
   const btScalar z0 = std::min(a.z(), b.z()) - kNear, z1 = std::max(a.z(), b.z()) + kNear;
-  for (const MovingBounds& m : moving_) {
-    if (m.bounds[0].x() > x1 || m.bounds[1].x() < x0 || m.bounds[0].z() > z1 || m.bounds[1].z() < z0) continue;
-    if (m.proxy->m_clientObject == q.ignore) continue;
+  // Objects starting further left than the widest one is wide (and a metre) cannot
+  // reach the ray; those that may are then tested in their own order.
+  const btScalar left = x0 - widestX_ - 1;
+  auto it = movingUnsorted_ ? movingByX_.begin()
+                            : std::lower_bound(movingByX_.begin(), movingByX_.end(), left,
+                                               [](const MovingSpan& m, btScalar x) { return m.x0 < x; });
+  nearRay_.clear();
+  for (; it != movingByX_.end() && (movingUnsorted_ || it->x0 <= x1); ++it)
+    if (!(it->x0 > x1 || it->x1 < x0 || it->z0 > z1 || it->z1 < z0) && it->object != q.ignore)
+      nearRay_.push_back(it->index);
+  if (nearRay_.size() > 1) std::sort(nearRay_.begin(), nearRay_.end());
+  for (int i : nearRay_) {
+    const MovingBounds& m = moving_[i];
     btScalar tmin = 0;
     if (btRayAabb2(a, walk.m_rayDirectionInverse, walk.m_signs, m.bounds, tmin, 0, walk.m_lambda_max))
       walk.process(m.proxy);
@@ -363,6 +426,19 @@ void BulletWorld::collectMovingObjects() {
     for (const ColliderRecord* r : body.riders)
       if (r->inWorld) add(*r->object);
   }
+  movingByX_.clear();
+  widestX_ = 0;
+  movingUnsorted_ = false;
+  for (std::size_t i = 0; i < moving_.size(); ++i) {
+    const btVector3* b = moving_[i].bounds;
+    movingByX_.push_back({b[0].x(), b[1].x(), b[0].z(), b[1].z(), static_cast<int>(i), moving_[i].proxy->m_clientObject});
+    widestX_ = std::max(widestX_, b[1].x() - b[0].x());
+    movingUnsorted_ |= !std::isfinite(b[0].x()) || !std::isfinite(b[1].x());
+  }
+  if (!movingUnsorted_)
+    std::sort(movingByX_.begin(), movingByX_.end(), [](const MovingSpan& l, const MovingSpan& r) {
+      return l.x0 < r.x0 || (l.x0 == r.x0 && l.index < r.index);
+    });
   movingVersion_ = bodies_->movingVersion();
   movingEpoch_ = boundsEpoch_;
 }

@@ -41,6 +41,8 @@ class BulletWorld final : public PhysicsWorld, public FrameSystem {
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
                QueryTriggers triggers, const Rigidbody* ignore) override;
 
+  std::uint64_t worldVersion() const override { return steps_ + bodies_->changes(); }
+
   void physicsStep(float dt) override;
   void dispatchPhysicsEvents() override;
 
@@ -89,6 +91,7 @@ class BulletWorld final : public PhysicsWorld, public FrameSystem {
   ContactTracker contacts_;
   std::unique_ptr<WheelSolver> wheels_;
   Vec3 worldGravity_{0};
+  std::uint64_t steps_ = 0;
   bool aabbsStale_ = false;
   StaticRayIndex staticRays_;
   // The moving objects' broadphase bounds, copied when any of them changed: after a
@@ -98,6 +101,32 @@ class BulletWorld final : public PhysicsWorld, public FrameSystem {
     btVector3 bounds[2];
   };
   std::vector<MovingBounds> moving_;
+  // The same bounds sorted by their low x, so that a ray finds the few near it by a
+  // binary search; `index` points back into moving_, whose order rays keep.
+  struct MovingSpan {
+    btScalar x0, x1, z0, z1;
+    int index;
+    const void* object;  // its collision object, so that the caster's own is left out here
+  };
+  std::vector<MovingSpan> movingByX_;
+  btScalar widestX_ = 0;
+  bool movingUnsorted_ = false;  // bounds that do not sort (not finite): test them all
+  std::vector<int> nearRay_;  // castRay's scratch
+  // Contact manifolds between two resting objects (asleep, or asleep on scenery): Bullet
+  // leaves them alone, so what gatherContacts made of them last step still holds while
+  // nothing was edited and the bodies' velocities are the same.
+  struct RestingManifold {
+    const btPersistentManifold* manifold;
+    const btCollisionObject *o0, *o1;
+    int points;
+    Vec3 v0, v1;
+    std::size_t first, count;  // in restingTouches_
+  };
+  bool reuseResting(const btPersistentManifold& m, const Vec3& v0, const Vec3& v1);
+  std::vector<RestingManifold> resting_, nextResting_;
+  std::vector<ContactTracker::Touch> restingTouches_, nextRestingTouches_;
+  std::size_t restingCursor_ = 0;
+  std::uint64_t restingEdits_ = ~std::uint64_t(0);
   std::uint64_t movingVersion_ = ~std::uint64_t(0);
   std::uint64_t boundsEpoch_ = 0, movingEpoch_ = ~std::uint64_t(0);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/physics/ComponentCast.h"
 #include "engine/physics/PhysicsRecords.h"
 
 #include <algorithm>
@@ -185,7 +186,7 @@ void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other
     for (std::size_t i = 0; i < o->components().size(); ++i) {
       if (o->destroyed()) break;
       if (requireLive && (!self.isLive() || !other.isLive())) break;
-      auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+      auto* b = ComponentCast<Behaviour>::of(o->components()[i].get());
       if (!b || !b->isLive()) continue;
       switch (e.kind) {
         case Kind::TriggerEnter: b->onTriggerEnter(other); break;

@@ -32,9 +32,7 @@ class ContactTracker {
   /// Pairs touching now (tests and the bench read it).
   std::size_t pairCount() const { return pairs_.size(); }
 
- private:
-  enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
-
+  /// One contact point as gathered (what addContact made of its arguments).
   struct Touch {
     std::uint64_t key;
     Handle<Collider> a, b;
@@ -42,6 +40,14 @@ class ContactTracker {
     Vec3 relativeVelocity;
     ContactPoint contact;  // seen from a: normal toward a
   };
+  /// The touches gathered so far this step, in arrival order (until endStep sorts them).
+  std::size_t touchCount() const { return touches_.size(); }
+  const Touch* touches() const { return touches_.data(); }
+  /// Touches gathered in an earlier step, again, as they were (a resting pair's).
+  void addTouches(const Touch* first, std::size_t count) { touches_.insert(touches_.end(), first, first + count); }
+
+ private:
+  enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
   struct Pair {
     std::uint64_t key;
     Handle<Collider> a, b;

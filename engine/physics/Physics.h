@@ -283,6 +283,12 @@ class PhysicsWorld {
                        unsigned layerMask = layers::kDefaultRaycastLayers,
                        QueryTriggers triggers = QueryTriggers::Ignore, const Rigidbody* ignore = nullptr) = 0;
 
+  /// Changes whenever a ray may find something else than before: at every physics step,
+  /// and whenever a body or collider is added, removed, moved by game code, or changed in
+  /// layer, shape or settings. While it stays the same, the same ray gives the same hit,
+  /// so a caller may keep what it found (sensors between two steps).
+  virtual std::uint64_t worldVersion() const = 0;
+
   /// Whether two layers collide (the matrix is symmetric).
   void setLayersCollide(int a, int b, bool collide);
   bool layersCollide(int a, int b) const { return (matrix_[a] >> b) & 1u; }

@@ -86,7 +86,9 @@ BuiltShape meshShape(const MeshCollider& m, const ShapeKey& k) {
   built.triangles = std::make_unique<btTriangleMesh>();
   for (std::size_t i = 0; i < tris.size(); i += 3)
     built.triangles->addTriangle(toBt(tris[i]), toBt(tris[i + 1]), toBt(tris[i + 2]), false);
-  built.shape = std::make_unique<btBvhTriangleMeshShape>(built.triangles.get(), true);
+  auto mesh = std::make_unique<btBvhTriangleMeshShape>(built.triangles.get(), true);
+  built.smallMesh = SmallMeshRay::tryFor(*mesh);
+  built.shape = std::move(mesh);
   return built;
 }
 

@@ -2,6 +2,7 @@
 // engine/physics internals: Bullet shapes built from collider fields, and the key that
 // tells when those fields (or the object's scale) have changed.
 #include "engine/physics/Physics.h"
+#include "engine/physics/SmallMeshRay.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ struct ShapeKey {
 struct BuiltShape {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleMesh> triangles;
+  /// Rays against a static mesh of a few triangles (the water plane) take this path.
+  std::unique_ptr<SmallMeshRay> smallMesh;
 };
 
 ColliderKind kindOf(const Collider& c);

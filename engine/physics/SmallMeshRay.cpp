@@ -1,0 +1,123 @@
+#include "engine/physics/SmallMeshRay.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+namespace engine {
+
+std::unique_ptr<SmallMeshRay> SmallMeshRay::tryFor(btBvhTriangleMeshShape& shape) {
+  btStridingMeshInterface* mesh = shape.getMeshInterface();
+  btQuantizedBvh* bvh = shape.getOptimizedBvh();
+  if (!mesh || !bvh || !bvh->isQuantized() || mesh->getNumSubParts() != 1) return nullptr;
+  const btQuantizedBvhNode* nodes = &bvh->getQuantizedNodeArray()[0];
+  const int nodeCount = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+
+  const unsigned char* vertexBase = nullptr;
+  const unsigned char* indexBase = nullptr;
+  int vertexCount = 0, stride = 0, indexStride = 0, faces = 0;
+  PHY_ScalarType vertexType, indexType;
+  mesh->getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, stride, &indexBase, indexStride, faces,
+                                         indexType, 0);
+  std::unique_ptr<SmallMeshRay> ray;
+  if (faces <= kMostTriangles && vertexType == PHY_FLOAT && indexType == PHY_INTEGER) {
+    ray.reset(new SmallMeshRay);
+    ray->bvh_ = bvh;
+    ray->nodes_ = nodes;
+    ray->nodeCount_ = nodeCount;
+    ray->corners_.resize(static_cast<std::size_t>(faces) * 3);
+    const btVector3& scaling = mesh->getScaling();
+    for (int t = 0; t < faces; ++t) {
+      const auto* index = reinterpret_cast<const unsigned int*>(indexBase + t * indexStride);
+      for (int j = 2; j >= 0; --j) {
+        const auto* v = reinterpret_cast<const float*>(vertexBase + index[j] * stride);
+        ray->corners_[t * 3 + j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+      }
+    }
+  }
+  mesh->unLockReadOnlyVertexBase(0);
+  return ray;
+}
+
+void SmallMeshRay::cast(const btVector3& worldFrom, const btVector3& worldTo, const btCollisionObject& object,
+                        btCollisionWorld::RayResultCallback& result) const {
+  // The ray in the mesh's frame, as the concave ray test puts it.
+  const btTransform toLocal = object.getWorldTransform().inverse();
+  const btVector3 from = toLocal * worldFrom;
+  const btVector3 to = toLocal * worldTo;
+  btScalar hitFraction = result.m_closestHitFraction;
+
+  // The tree walk against the ray: quantized bounds first, then the ray's slab test;
+  // a subtree the ray misses is skipped whole.
+  btVector3 dir = to - from;
+  dir.normalize();
+  const btScalar lambdaMax = dir.dot(to - from);
+  for (int i = 0; i < 3; ++i) dir[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+  const unsigned sign[3] = {dir[0] < 0, dir[1] < 0, dir[2] < 0};
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  unsigned short qlo[3], qhi[3];
+  bvh_->quantizeWithClamp(qlo, lo, 0);
+  bvh_->quantizeWithClamp(qhi, hi, 1);
+
+  for (int i = 0; i < nodeCount_;) {
+    const btQuantizedBvhNode& node = nodes_[i];
+    bool meets = false;
+    if (testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node.m_quantizedAabbMin, node.m_quantizedAabbMax)) {
+      const btVector3 bounds[2] = {bvh_->unQuantize(node.m_quantizedAabbMin), bvh_->unQuantize(node.m_quantizedAabbMax)};
+      btScalar param = 1;
+      meets = btRayAabb2(from, dir, sign, bounds, param, 0, lambdaMax);
+    }
+    if (node.isLeafNode()) {
+      if (meets) testTriangle(node.getPartId(), node.getTriangleIndex(), from, to, object, result, hitFraction);
+      ++i;
+    } else {
+      i += meets ? 1 : node.getEscapeIndex();
+    }
+  }
+}
+
+void SmallMeshRay::testTriangle(int part, int triangle, const btVector3& from, const btVector3& to,
+                                const btCollisionObject& object, btCollisionWorld::RayResultCallback& result,
+                                btScalar& hitFraction) const {
+  // Bullet's ray-triangle test, step for step, so that every rounding falls the same way.
+  const btVector3& vert0 = corners_[triangle * 3];
+  const btVector3& vert1 = corners_[triangle * 3 + 1];
+  const btVector3& vert2 = corners_[triangle * 3 + 2];
+  const btVector3 v10 = vert1 - vert0;
+  const btVector3 v20 = vert2 - vert0;
+  btVector3 normal = v10.cross(v20);
+  const btScalar dist = vert0.dot(normal);
+  btScalar distA = normal.dot(from);
+  distA -= dist;
+  btScalar distB = normal.dot(to);
+  distB -= dist;
+  if (distA * distB >= btScalar(0)) return;  // both ends on one side
+  if ((result.m_flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0)) return;
+  const btScalar projLength = distA - distB;
+  const btScalar distance = distA / projLength;
+  if (!(distance < hitFraction)) return;
+  // A little tolerance, scaled with the triangle, so that a ray along an edge still hits.
+  btScalar tolerance = normal.length2();
+  tolerance *= btScalar(-0.0001);
+  btVector3 point;
+  point.setInterpolate3(from, to, distance);
+  const btVector3 v0p = vert0 - point;
+  const btVector3 v1p = vert1 - point;
+  if (!(btScalar(v0p.cross(v1p).dot(normal)) >= tolerance)) return;
+  const btVector3 v2p = vert2 - point;
+  if (!(btScalar(v1p.cross(v2p).dot(normal)) >= tolerance)) return;
+  if (!(btScalar(v2p.cross(v0p).dot(normal)) >= tolerance)) return;
+  normal.normalize();
+  // Hit from behind: the normal faces the ray unless the caller asked otherwise.
+  if ((result.m_flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0))
+    normal = -normal;
+
+  btCollisionWorld::LocalShapeInfo info;
+  info.m_shapePart = part;
+  info.m_triangleIndex = triangle;
+  const btVector3 worldNormal = object.getWorldTransform().getBasis() * normal;
+  btCollisionWorld::LocalRayResult hit(&object, &info, worldNormal, distance);
+  hitFraction = result.addSingleResult(hit, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// engine/physics internals: rays against a static triangle mesh of a few triangles (the
+// water of a course is one plane of two). Bullet reaches such a mesh through its general
+// concave path: a callback object, the mesh interface locked and read per triangle, a
+// transform inverted per ray. This does the same walk over the mesh's quantized tree and
+// the same triangle test, with the triangles read once, so a ray reports exactly the
+// fraction, normal and triangle that Bullet's own ray test reports.
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class SmallMeshRay {
+ public:
+  /// Meshes up to this many triangles take the direct path.
+  static constexpr int kMostTriangles = 16;
+
+  /// The direct path for `shape`, or null when the mesh is too large or its tree is not
+  /// one the direct walk reads (not quantized).
+  static std::unique_ptr<SmallMeshRay> tryFor(btBvhTriangleMeshShape& shape);
+
+  /// What btCollisionWorld::rayTestSingle does for this mesh on `object` (whose shape it
+  /// is): hits go to `result` as Bullet would hand them over.
+  void cast(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+            btCollisionWorld::RayResultCallback& result) const;
+
+ private:
+  void testTriangle(int part, int triangle, const btVector3& from, const btVector3& to, const btCollisionObject& object,
+                    btCollisionWorld::RayResultCallback& result, btScalar& hitFraction) const;
+
+  btQuantizedBvh* bvh_ = nullptr;
+  const btQuantizedBvhNode* nodes_ = nullptr;
+  int nodeCount_ = 0;
+  std::vector<btVector3> corners_;  // three per triangle, by triangle index, scaled as Bullet reads them
+};
+
+}  // namespace engine
