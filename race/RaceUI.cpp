@@ -81,7 +81,7 @@ void RaceUI::update() {
   Statistics* stats = playerStats();
   if (stats) updateRacingTexts(*race, *stats, chinese);
   if (race->state() == RaceState::Racing) {
-    RefreshStandings();
+    refreshStandings(chinese);
     if (stats) setText(wrongwayText.get(), stats->goingWrongway ? pick(texts::kWrongWay, chinese) : "");
   }
   if (infoUntil_ >= 0 && time().time + 1e-5 >= infoUntil_) {
@@ -170,10 +170,12 @@ void RaceUI::ShowRewardUnlock(int kind, const std::string& name) {
   setText(rewardTexts[at].get(), std::string(texts::kYouUnlocked) + name);
 }
 
-void RaceUI::RefreshStandings() {
+void RaceUI::RefreshStandings() { refreshStandings(chineseTexts(engine().storage())); }
+
+void RaceUI::refreshStandings(bool chinese) {
   const RankManager* ranks = RankManager::instance.get();
   if (!ranks) return;
-  standings_.fill(ranks->racerRanks, chineseTexts(engine().storage()), false);
+  standings_.fill(ranks->racerRanks, chinese, false);
 }
 
 void RaceUI::fillResults() {

@@ -100,6 +100,7 @@ class RaceUI : public engine::Behaviour {
   void configureTextsForRaceType();
   void updateRacingTexts(const RaceManager& race, const Statistics& stats, bool chinese);
   void fillResults();
+  void refreshStandings(bool chinese);
   void requestPauseAds();
   Statistics* playerStats();
   engine::Routine fade(float from, float to);

@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-  Tracked* ptr = nullptr;
-  std::uint32_t generation = 0;
-};
+using Slot = Tracked::Slot;
 
 // One table for the whole process: slots are reused, generations only grow, so a stale
 // handle never matches a newer occupant. Main thread only, like the rest of the game.
@@ -34,6 +31,8 @@ Tracked::Tracked() {
   } else {
     slot_ = static_cast<std::uint32_t>(t.slots.size());
     t.slots.push_back({});
+    slots_ = t.slots.data();
+    slotCount_ = static_cast<std::uint32_t>(t.slots.size());
   }
   generation_ = nextGeneration++;
   t.slots[slot_] = {this, generation_};
@@ -44,13 +43,6 @@ Tracked::~Tracked() {
   assert(t.slots[slot_].ptr == this);
   t.slots[slot_] = {};
   t.free.push_back(slot_);
-}
-
-Tracked* Tracked::resolve(std::uint32_t slot, std::uint32_t generation) {
-  SlotTable& t = table();
-  if (slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[slot];
-  return s.generation == generation ? s.ptr : nullptr;
 }
 
 }  // namespace engine

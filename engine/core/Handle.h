@@ -20,9 +20,24 @@ class Tracked {
   std::uint32_t generation() const { return generation_; }
 
   /// What lives in a slot now, if its generation still matches.
-  static Tracked* resolve(std::uint32_t slot, std::uint32_t generation);
+  static Tracked* resolve(std::uint32_t slot, std::uint32_t generation) {
+    // Inline: every handle read in the game comes through here, many times a frame.
+    if (slot >= slotCount_) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.ptr : nullptr;
+  }
+
+  struct Slot {
+    Tracked* ptr = nullptr;
+    std::uint32_t generation = 0;
+  };
 
  private:
+  // A view of the process-wide slot table (kept in Handle.cpp), renewed whenever the
+  // table grows.
+  static inline const Slot* slots_ = nullptr;
+  static inline std::uint32_t slotCount_ = 0;
+
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;
 };

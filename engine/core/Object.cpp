@@ -133,6 +133,7 @@ Component* Object::addComponent(std::unique_ptr<Component> c, const TypeInfo* ty
   raw->type_ = type;
   raw->hooks_ = hooks;
   components_.push_back(std::move(c));
+  componentsChanged();
   if (!Lifecycle::suspended() && activeInHierarchy_ && !destroyed_) {
     everActive_ = true;
     raw->awoken_ = true;
@@ -196,6 +197,7 @@ void Lifecycle::destroyTree(Object& root) {
       Component* c = o->components_[i].get();
       if (c->awoken_ && !c->destroyed_) c->onDestroy();
       c->destroyed_ = true;
+      o->componentsChanged();  // an onDestroy above may have looked this one up
       engine.componentDestroyed(*c);
     }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -52,6 +53,7 @@ class Object : public Tracked {
   /// Adds an already built component (the registry's factories use this).
   Component* addComponent(std::unique_ptr<Component> c, const TypeInfo* type, unsigned hooks);
 
+  /// First live component of type T (or derived from it), in the order they were added.
   template <class T>
   T* getComponent() const;
   template <class T>
@@ -78,6 +80,10 @@ class Object : public Tracked {
   friend class SceneLoader;
   void transformWritten();
   void updateActiveInHierarchy(bool parentActive);
+  template <class T>
+  T* findComponent() const;
+  /// Forgets every remembered lookup: the set of live components changed.
+  void componentsChanged() const { lookups_.clear(); }
   void adoptChild(std::unique_ptr<Object> child);
   std::unique_ptr<Object> releaseChild(Object* child);
 
@@ -93,6 +99,14 @@ class Object : public Tracked {
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<Object*> childList_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Answers of getComponent by the type asked for (null answers too): behaviours ask
+  // for their neighbours every frame, and each fresh answer walks the components with a
+  // dynamic_cast. Cleared whenever a component is added or destroyed.
+  struct ComponentLookup {
+    const std::type_info* type;
+    void* found;
+  };
+  mutable std::vector<ComponentLookup> lookups_;
   Transform transform_;
 };
 
@@ -100,6 +114,16 @@ class Object : public Tracked {
 
 template <class T>
 T* Object::getComponent() const {
+  const std::type_info* type = &typeid(T);
+  for (const ComponentLookup& l : lookups_)
+    if (l.type == type) return static_cast<T*>(l.found);
+  T* found = findComponent<T>();
+  lookups_.push_back({type, found});
+  return found;
+}
+
+template <class T>
+T* Object::findComponent() const {
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
   return nullptr;

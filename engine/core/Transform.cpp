@@ -19,10 +19,20 @@ void Transform::written() {
 
 void Transform::refresh() const {
   if (!dirty_) return;
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1), localScale_);
+  // Translation * rotation * scale, written out: the products with the identity parts
+  // of those matrices only ever add zeros, and a moving boat refreshes dozens of
+  // transforms every physics step.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1);
   if (Object* p = owner_.parent()) {
-    world_ = p->transform().localToWorld() * local;
+    // The local matrix's last row is (0, 0, 0, 1), so the parent's translation column
+    // only enters the translation.
+    const Mat4& pw = p->transform().localToWorld();
+    for (int c = 0; c < 3; ++c) world_[c] = pw[0] * local[c].x + pw[1] * local[c].y + pw[2] * local[c].z;
+    world_[3] = pw[0] * local[3].x + pw[1] * local[3].y + pw[2] * local[3].z + pw[3];
     worldRotation_ = glm::normalize(p->transform().rotation() * localRotation_);
   } else {
     world_ = local;

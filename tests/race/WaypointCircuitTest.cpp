@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using zelkar::WaypointCircuit;
 
 namespace {
@@ -93,4 +95,25 @@ TEST(WaypointCircuit, TooFewPointsAreNotCached) {
   EXPECT_TRUE(c->distances.empty());
   EXPECT_FALSE(c->usable());
   expectNear(c->GetRoutePosition(12), {0, 0, 0});
+}
+
+// Whatever was asked before, a query lands on the segment a scan from the first point
+// finds: the first point at or past the distance, wrapped onto the lap.
+TEST(WaypointCircuit, SegmentsDoNotDependOnTheQueryBefore) {
+  zktest::TestWorld w(false);
+  w.loadJson(kSquare);
+  WaypointCircuit* c = circuitOf(w);
+  ASSERT_TRUE(c);
+  // Runs forward over a corner, backward over one, exactly onto corners, and jumps.
+  const float queries[] = {10, 99.9f, 100, 100.1f, 150, 99.95f, 0, 0.05f, 399.9f, 400, 250, 50, 300, 300,
+                           -0.1f, 200.05f, 200, 1e-4f, 350, 120};
+  for (float q : queries) {
+    SCOPED_TRACE(q);
+    c->GetRoutePosition(q);
+    float d = q - std::floor(q / 400) * 400;
+    int expected = 0;
+    while (expected < 4 && c->distances[expected] < d) ++expected;
+    EXPECT_EQ(c->p2n, expected % 4);
+    EXPECT_EQ(c->p1n, (expected - 1 + 4) % 4);
+  }
 }

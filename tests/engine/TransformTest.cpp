@@ -1,0 +1,71 @@
+// World poses of nested transforms: translation, rotation and scale of every parent
+// apply, and a cached pose follows when a parent moves.
+#include "CoreFixture.h"
+
+#include "engine/math/Math.h"
+
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+void expectNear(Vec3 got, Vec3 expected, const std::string& what) {
+  EXPECT_NEAR(got.x, expected.x, 1e-5f) << what;
+  EXPECT_NEAR(got.y, expected.y, 1e-5f) << what;
+  EXPECT_NEAR(got.z, expected.z, 1e-5f) << what;
+}
+
+}  // namespace
+
+TEST(Transform, ChildWorldPoseTakesEveryPartOfItsParent) {
+  // Yaw 90 degrees turns the forward axis (+z) to the right (+x) and +x to -z.
+  const Quat yaw90 = engine::math::euler({0, 90, 0});
+  struct Case {
+    const char* name;
+    Vec3 parentPosition;
+    Quat parentRotation;
+    Vec3 parentScale;
+    Vec3 childLocal;
+    Vec3 expectedWorld;
+  };
+  const Case cases[] = {
+      {"translation only", {1, 2, 3}, Quat(1, 0, 0, 0), {1, 1, 1}, {1, 0, 0}, {2, 2, 3}},
+      {"scale", {0, 0, 0}, Quat(1, 0, 0, 0), {2, 3, 4}, {1, 1, 1}, {2, 3, 4}},
+      {"rotation", {0, 0, 0}, yaw90, {1, 1, 1}, {1, 0, 0}, {0, 0, -1}},
+      {"all three", {1, 2, 3}, yaw90, {2, 2, 2}, {1, 0, 1}, {3, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    coretest::CoreWorld w;
+    engine::Engine& e = w.start();
+    engine::Object* parent = e.scene().createObject("Parent");
+    engine::Object* child = e.scene().createObject("Child", parent);
+    parent->transform().setLocalPosition(c.parentPosition);
+    parent->transform().setLocalRotation(c.parentRotation);
+    parent->transform().setLocalScale(c.parentScale);
+    child->transform().setLocalPosition(c.childLocal);
+    expectNear(child->transform().position(), c.expectedWorld, c.name);
+    expectNear(parent->transform().transformPoint(c.childLocal), c.expectedWorld, c.name);
+    expectNear(parent->transform().inverseTransformPoint(c.expectedWorld), c.childLocal, c.name);
+    // The child's axes are the parent's: rotation does not pick up the scale.
+    expectNear(child->transform().forward(), c.parentRotation * Vec3(0, 0, 1), c.name);
+  }
+}
+
+TEST(Transform, CachedWorldPoseFollowsItsParentAndPhysics) {
+  coretest::CoreWorld w;
+  engine::Engine& e = w.start();
+  engine::Object* root = e.scene().createObject("Root");
+  engine::Object* mid = e.scene().createObject("Mid", root);
+  engine::Object* leaf = e.scene().createObject("Leaf", mid);
+  mid->transform().setLocalPosition({0, 1, 0});
+  leaf->transform().setLocalPosition({0, 0, 2});
+  expectNear(leaf->transform().position(), {0, 1, 2}, "first read");
+
+  root->transform().setLocalPosition({5, 0, 0});
+  expectNear(leaf->transform().position(), {5, 1, 2}, "after the root moved");
+
+  // A pose written back by physics dirties the children just the same.
+  root->transform().setWorldPoseFromPhysics({0, 0, 0}, engine::math::euler({0, 90, 0}));
+  expectNear(leaf->transform().position(), {2, 1, 0}, "after the physics write-back");
+  expectNear(leaf->transform().right(), {0, 0, -1}, "axes after the physics write-back");
+}
