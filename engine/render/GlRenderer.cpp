@@ -94,11 +94,12 @@ void GlRenderer::ProgramSlot::locate() {
 GlRenderer::GlRenderer(Engine& engine, PlatformBackend& platform) : engine_(engine), platform_(platform) {}
 
 GlRenderer::~GlRenderer() {
-  for (auto& [key, m] : meshes_) {
-    glDeleteVertexArrays(1, &m->vao);
-    glDeleteBuffers(1, &m->vbo);
-    glDeleteBuffers(1, &m->ibo);
-  }
+  for (auto& [key, m] : meshes_)
+    for (GpuMesh::Buffers* b : {&m->textured, &m->plain}) {
+      glDeleteVertexArrays(1, &b->vao);
+      glDeleteBuffers(1, &b->vbo);
+      glDeleteBuffers(1, &b->ibo);
+    }
   GLuint buffers[] = {instanceVbo_, cornerVbo_, particleVbo_};
   glDeleteBuffers(3, buffers);
   GLuint vaos[] = {emptyVao_, particleVao_};
@@ -179,34 +180,17 @@ bool GlRenderer::init() {
 
 Vec2 GlRenderer::viewportSize() const { return platform_.screenSize(); }
 
-GlRenderer::GpuMesh* GlRenderer::upload(const std::string& key, const MeshData& data) {
-  // Corners that agree in position, normal and texture coordinate are shared, so the
-  // vertex program runs once for each of a flat face's corners.
-  struct Hash {
-    std::size_t operator()(const std::array<float, 8>& v) const {
-      std::size_t h = 1469598103934665603ull;
-      for (float f : v) h = (h ^ std::hash<float>()(f)) * 1099511628211ull;
-      return h;
-    }
-  };
-  std::unordered_map<std::array<float, 8>, std::uint32_t, Hash> seen;
-  std::vector<MeshVertex> vertices;
-  std::vector<std::uint32_t> indices;
-  indices.reserve(data.vertices.size());
-  for (const MeshVertex& v : data.vertices) {
-    std::array<float, 8> k{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y};
-    auto [it, added] = seen.emplace(k, static_cast<std::uint32_t>(vertices.size()));
-    if (added) vertices.push_back(v);
-    indices.push_back(it->second);
-  }
-  auto m = std::make_unique<GpuMesh>();
-  glGenVertexArrays(1, &m->vao);
-  glGenBuffers(1, &m->vbo);
-  glGenBuffers(1, &m->ibo);
-  glBindVertexArray(m->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
+GlRenderer::GpuMesh::Buffers GlRenderer::uploadBuffers(const IndexedMesh& shared) {
+  const std::vector<MeshVertex>& vertices = shared.vertices;
+  const std::vector<std::uint32_t>& indices = shared.indices;
+  GpuMesh::Buffers b;
+  glGenVertexArrays(1, &b.vao);
+  glGenBuffers(1, &b.vbo);
+  glGenBuffers(1, &b.ibo);
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -220,8 +204,18 @@ GlRenderer::GpuMesh* GlRenderer::upload(const std::string& key, const MeshData& 
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);
-  for (const MeshPart& p : data.parts) {
-    m->parts.push_back({p.firstVertex, p.vertexCount});  // indices follow the triangle list
+  return b;
+}
+
+GlRenderer::GpuMesh* GlRenderer::upload(const std::string& key, const MeshData& data) {
+  IndexedMesh shared = IndexedMesh::build(data);
+  auto m = std::make_unique<GpuMesh>();
+  m->textured = uploadBuffers(shared);
+  // Both forms list the same triangles in the same order, so the parts' index ranges
+  // hold for either.
+  m->plain = uploadBuffers(IndexedMesh::build(data, IndexedMesh::Uv::Dropped));
+  for (const IndexedMesh::Range& p : shared.parts) {
+    m->parts.push_back({p.firstIndex, p.indexCount});
     m->partIds.push_back(nextPartId_++);
     partTable_.push_back({m.get(), static_cast<int>(m->parts.size()) - 1});
   }
@@ -473,7 +467,10 @@ void GlRenderer::buildRuns() {
 void GlRenderer::drawInstances(const Run& run) {
   auto [mesh, part] = partTable_[run.key & 0xFFFFFFFFu];
   const GpuMesh::Range& p = mesh->parts[static_cast<std::size_t>(part)];
-  glBindVertexArray(mesh->vao);
+  // Programs that read no texture coordinate draw the corners shared by position alone.
+  std::uint64_t program = (run.key >> kProgramShift) & 0xF;
+  bool plain = program == kLitPlain || program == kLitPlainSmall || program == kWater;
+  glBindVertexArray(plain ? mesh->plain.vao : mesh->textured.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const std::size_t base = run.first * sizeof(Instance);
   constexpr GLsizei stride = sizeof(Instance);

@@ -6,6 +6,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextures.h"
 #include "engine/render/ImGuiGl.h"
+#include "engine/render/IndexedMesh.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/Particles.h"
 #include "engine/render/RenderComponents.h"
@@ -47,11 +48,14 @@ class GlRenderer : public Renderer {
     void locate();
   };
   struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    struct Buffers {
+      GLuint vao = 0, vbo = 0, ibo = 0;
+    };
+    Buffers textured, plain;  // corners shared by position and texture coordinate, or by position
     struct Range {
       int firstIndex, indexCount;
     };
-    std::vector<Range> parts;            // index ranges: corners shared within a face
+    std::vector<Range> parts;            // index ranges, the same in both forms
     std::vector<std::uint32_t> partIds;  // batching ids, unique across meshes
     Vec3 centre{0};
     float radius = 0;
@@ -93,6 +97,7 @@ class GlRenderer : public Renderer {
   const Details& meshFor(const MeshRenderer& r, Vec3& extraScale);
   GpuMesh* meshByKey(const std::string& key, const std::string& name, float tube, MeshDetail detail);
   GpuMesh* upload(const std::string& key, const MeshData& data);
+  static GpuMesh::Buffers uploadBuffers(const IndexedMesh& shared);
   void drawCamera(const Camera& cam, bool first, Vec2 screen);
   void buildRuns();
   void drawInstances(const Run& run);
