@@ -38,6 +38,9 @@ constexpr float kFlipMinRoll = 80.0f;
 constexpr float kFlipMaxRoll = 280.0f;
 constexpr float kFlipRespawnSeconds = 5.0f;
 constexpr float kRespawnCollisionFreeSeconds = 3.0f;
+// Deeper than this below the last passed path node (metres), a boat has gone under the
+// water (another boat landing on top can press it through) and nothing will float it again.
+constexpr float kSunkDepth = 5.0f;
 
 // The yaw and the roll of math::eulerAngles (degrees in [0, 360)), computed the same
 // way but on their own: every racer reads its heading and its roll every frame, and the
@@ -94,6 +97,7 @@ void Statistics::update() {
   updatePathNodes();
   updateWrongway(dt);
   updateFlip(*race, dt);
+  updateSunk(*race);
 }
 
 void Statistics::updateClocks(RaceManager& race, float dt) {
@@ -231,6 +235,16 @@ void Statistics::updateFlip(RaceManager& race, float dt) {
     race.RespawnRacer(&object(), lastPassedNode.get(), kRespawnCollisionFreeSeconds);
     reviveTimer = 0;
   }
+}
+
+void Statistics::updateSunk(RaceManager& race) {
+  if (!race.raceStarted || (finishedRace && knockedOut)) return;
+  const engine::Object* node = lastPassedNode.get();
+  if (!node || transform().position().y >= node->transform().position().y - kSunkDepth) return;
+  // Put back at once: unlike a boat on its side, a sunk one cannot come back by itself,
+  // and the race would wait for it for ever.
+  race.RespawnRacer(&object(), lastPassedNode.get(), kRespawnCollisionFreeSeconds);
+  reviveTimer = 0;
 }
 
 void Statistics::reflect(engine::TypeBuilder<Statistics>& t) {

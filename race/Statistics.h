@@ -82,6 +82,7 @@ class Statistics : public engine::Behaviour {
   void updatePathNodes();
   void updateWrongway(float dt);
   void updateFlip(RaceManager& race, float dt);
+  void updateSunk(RaceManager& race);
   void newLap(RaceManager& race);
   void testBestLap(float lapSeconds);
   bool racing(const RaceManager& race) const;

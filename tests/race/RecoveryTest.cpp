@@ -113,6 +113,38 @@ TEST(RaceRecovery, ABoatOnItsKeelOrBeforeTheStartStaysPut) {
   }
 }
 
+TEST(RaceRecovery, ABoatSunkUnderTheWaterIsPutBackAtOnce) {
+  // A boat pressed under the water by another landing on it has nothing left to float
+  // it and sinks for ever; more than 5 m below the course it is put back straight away.
+  struct Case {
+    float depth;  // below the last passed node
+    bool started;
+    bool respawned;
+  } cases[] = {{2, true, false}, {4.9f, true, false}, {5.1f, true, true}, {300, true, true}, {300, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    RaceWorld w;
+    w.frames(1);
+    if (c.started) {
+      toTheStart(w);
+      driveToTheNorthSide(w);
+    }
+    engine::Object* boat = w.player();
+    engine::Object* node = w.playerStats()->lastPassedNode.get();
+    ASSERT_TRUE(node);
+    engine::Vec3 sunk = boat->transform().position();
+    sunk.y = node->transform().position().y - c.depth;
+    boat->transform().setPosition(sunk);
+    w.frames(2);
+    if (c.respawned) {
+      expectNear(boat->transform().position(), node->transform().position() + engine::Vec3(0, 0.1f, 0));
+      EXPECT_EQ(boat->find("Hull")->layer(), engine::layers::kIgnoreCollision);
+    } else {
+      expectNear(boat->transform().position(), sunk);
+    }
+  }
+}
+
 TEST(RaceRecovery, TheRespawnButtonPutsThePlayerBack) {
   RaceSetup s;
   RaceWorld w(s);
