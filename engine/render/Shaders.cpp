@@ -36,6 +36,11 @@ out vec3 vView;        // to the camera: fog per pixel stays right across a sea-
 #if defined(WATER)
 out vec2 vUv;
 out vec3 vHalf;
+// What is the same all over one sea, worked out at its corners rather than per pixel.
+flat out vec3 vBodyLit;  // its colour lit by the sky and the part of the sun every ripple gets
+flat out vec3 vBodySun;  // and by the sun, to scale with how much a ripple faces it
+flat out vec3 vSkyRise;  // from the horizon's colour to the zenith's
+flat out vec2 vFogMap;   // distance to fog: fog = clamp(d * x + y, 0, 1)
 #elif !defined(PLAIN)
 flat out vec3 vEmission;  // added after the texture (with SMALL, the fog too)
 out vec2 vUv;
@@ -51,6 +56,11 @@ void main() {
   // Ripples tile every 10 m; the material's offset scrolls them, its scale repeats them.
   vUv = world.xz * 0.1 * iUv.zw + iUv.xy;
   vHalf = normalize(normalize(view) - uSunDir);
+  vBodyLit = iColor.rgb * (uAmbient + 0.35 * uSunColor);
+  vBodySun = iColor.rgb * (0.5 * uSunColor);
+  vSkyRise = uSkyColor - uFogColor;
+  float fogSpan = 1.0 / max(uFogRange.y - uFogRange.x, 0.001);
+  vFogMap = vec2(fogSpan, -uFogRange.x * fogSpan);
 #elif defined(UNLIT)
   vColor = iColor;
 #else
@@ -120,42 +130,52 @@ void main() {
 // Water: two layers of the ripple normal map drift across each other with the clock;
 // the surface mirrors the sky by the Fresnel term and glints where it faces the sun.
 // The view and half vectors come from the vertices: on a plane they vary slowly.
+// The sea covers half the screen, so each pixel does only what varies per pixel: the
+// vectors are not normalized where a scale on a dot product does the same, and every
+// mix with a colour that is the same all over comes ready from the corners.
 const char* const kWaterFragment = ZK_SCENE_UNIFORMS R"(
 flat in vec4 vColor;
 in vec3 vView;
 in vec2 vUv;
 in vec3 vHalf;
+flat in vec3 vBodyLit;
+flat in vec3 vBodySun;
+flat in vec3 vSkyRise;
+flat in vec2 vFogMap;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
   vec4 a = texture(uTex, vUv + uTime * vec2(0.021, 0.008));
   vec4 b = texture(uTex, vUv * 1.7 + uTime * vec2(-0.013, 0.024));
   vec2 slope = (a.xy + b.xy) - 1.0;
-  vec3 n = normalize(vec3(slope.x, 1.0, slope.y));
+  vec3 n = vec3(slope.x, 1.0, slope.y) * inversesqrt(dot(slope, slope) + 1.0);
   float d2 = dot(vView, vView);
-  float inv = inversesqrt(d2);
-  vec3 v = vView * inv;
-  float dist = d2 * inv;
-  float nv = max(dot(n, v), 0.0);
+  float inv = inversesqrt(d2);  // vView * inv: the unit vector to the camera
+  float nv = max(dot(n, vView) * inv, 0.0);
   float f = 1.0 - nv;
   float f2 = f * f;
-  float fres = 0.04 + 0.96 * f2 * f2 * f;
-  float up = 2.0 * nv * n.y - v.y;  // the height of the mirrored ray
-  vec3 sky = mix(uFogColor, uSkyColor, clamp(up * 1.5, 0.0, 1.0));
+  float fres = 0.034 + 0.816 * f2 * f2 * f;  // (0.04 + 0.96 f^5), 85 % of it mirrored
+  float up = 2.0 * nv * n.y - vView.y * inv;  // the height of the mirrored ray
+  vec3 sky = uFogColor + vSkyRise * clamp(up * 1.5, 0.0, 1.0);
   float sun = max(dot(n, -uSunDir), 0.0);
   float h = a.z + b.z - 1.0;
-  vec3 body = vColor.rgb * (0.75 + 0.5 * h) * (uAmbient + uSunColor * (0.35 + 0.5 * sun));
-  float g = max(dot(n, normalize(vHalf)), 0.0);
+  vec3 body = (vBodyLit + vBodySun * sun) * (0.75 + 0.5 * h);
+  float g = max(dot(n, vHalf) * inversesqrt(dot(vHalf, vHalf)), 0.0);
   g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;  // a tight glint
-  vec3 c = mix(body, sky, fres * 0.85) + uSunColor * (g * 1.6) + vec3(smoothstep(0.55, 0.8, h) * 0.25);
-  fragColor = vec4(mix(c, uFogColor, fogAt(dist)), vColor.a);
+  vec3 c = body + (sky - body) * fres + uSunColor * (g * 1.6) + vec3(smoothstep(0.55, 0.8, h) * 0.25);
+  float fog = clamp(d2 * inv * vFogMap.x + vFogMap.y, 0.0, 1.0);
+  fragColor = vec4(c + (uFogColor - c) * fog, vColor.a);
 }
 )";
 
 const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
+uniform vec3 uSkyColor;
+uniform vec3 uFogColor;
 out vec3 vRay;
+flat out vec3 vSkyRise;  // from the horizon's colour to the zenith's
 void main() {
+  vSkyRise = uSkyColor - uFogColor;
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   // The view ray through each corner; the rasteriser interpolates it across the sky.
   vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
@@ -165,18 +185,20 @@ void main() {
 }
 )";
 
+// The ray is left unnormalized: its length only scales the two dot products.
 const char* const kSkyFragment = ZK_SCENE_UNIFORMS R"(
 in vec3 vRay;
+flat in vec3 vSkyRise;
 out vec4 fragColor;
 void main() {
-  vec3 dir = normalize(vRay);
-  vec3 c = mix(uFogColor, uSkyColor, smoothstep(0.0, 0.5, dir.y));
-  float s = max(dot(dir, -uSunDir), 0.0);
+  float inv = inversesqrt(dot(vRay, vRay));
+  float t = clamp(vRay.y * inv * 2.0, 0.0, 1.0);
+  vec3 c = uFogColor + vSkyRise * (t * t * (3.0 - 2.0 * t));  // horizon to zenith over 30 degrees
+  float s = max(dot(vRay, -uSunDir) * inv, 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
   float disc = s16 * s16;
   disc *= disc; disc *= disc; disc *= disc; disc *= disc;  // s^512: the sun itself
-  c += uSunColor * (disc * 1.5 + s8 * 0.15);
-  fragColor = vec4(c, 1.0);
+  fragColor = vec4(c + uSunColor * (disc * 1.5 + s8 * 0.15), 1.0);
 }
 )";
 
