@@ -8,11 +8,11 @@ namespace zelkar {
 
 namespace {
 
-// "00" of a whole number: at least two digits, the sign in front ("-05"). Written by
-// hand: every racer's clocks are formatted every frame, and the whole text fits in the
-// string's own buffer, so this costs no allocation.
-void appendTwoDigits(std::string& out, int v) {
-  if (v < 0) out.push_back('-');
+// "00" of a whole number: at least two digits, the sign in front ("-05"), written at
+// `out`; returns the end. Written by hand into a buffer: every racer's clocks are
+// formatted every frame, and the whole text is then made in one go, with no allocation.
+char* appendTwoDigits(char* out, int v) {
+  if (v < 0) *out++ = '-';
   unsigned u = static_cast<unsigned>(v < 0 ? -static_cast<long long>(v) : v);
   char digits[10];
   int n = 0;
@@ -21,7 +21,8 @@ void appendTwoDigits(std::string& out, int v) {
     u /= 10;
   } while (u != 0);
   if (n < 2) digits[n++] = '0';
-  while (n > 0) out.push_back(digits[--n]);
+  while (n > 0) *out++ = digits[--n];
+  return out;
 }
 
 // Beyond this the whole-number casts below would overflow; no race gets near it.
@@ -38,13 +39,14 @@ std::string FormatTime(float seconds) {
   const int secs = static_cast<int>(t) % 60;
   const float hundredthsOfSecond = t * 100.0f;
   const int hundredths = static_cast<int>(hundredthsOfSecond) % 100;
-  std::string out;
-  appendTwoDigits(out, minutes);
-  out.push_back(':');
-  appendTwoDigits(out, secs);
-  out.push_back(':');
-  appendTwoDigits(out, hundredths);
-  return out;
+  // Three signed ten-digit numbers and two colons at most.
+  char text[40];
+  char* end = appendTwoDigits(text, minutes);
+  *end++ = ':';
+  end = appendTwoDigits(end, secs);
+  *end++ = ':';
+  end = appendTwoDigits(end, hundredths);
+  return std::string(text, end);
 }
 
 }  // namespace zelkar

@@ -28,10 +28,24 @@ void WaypointCircuit::CachePositionsAndDistances() {
     accumulated += engine::math::distance(pa, b->transform().position());
   }
   rising_ = std::is_sorted(distances.begin(), distances.end());
+  lastPoint_ = 0;
 }
 
 float WaypointCircuit::lastPointDistance() const {
   return usable() ? distances[numPoints - 1] : 0.0f;
+}
+
+namespace {
+// k % n for the k >= 0 a query makes: they stay below 2n, where a subtraction does what
+// a division would (four per query, several queries per racer per frame).
+int wrapIndex(int k, int n) { return k < n ? k : (k < 2 * n ? k - n : k % n); }
+}  // namespace
+
+bool WaypointCircuit::endsSegment(int point, int last, float dist) const {
+  // What the search by halves answers: every distance before `point` short of `dist`,
+  // and `point` the last one or at or past `dist` (the distances rise).
+  if (point < 0 || point > last) return false;
+  return (point == 0 || distances[point - 1] < dist) && (point == last || distances[point] >= dist);
 }
 
 Vec3 WaypointCircuit::GetRoutePosition(float dist) {
@@ -45,17 +59,25 @@ Vec3 WaypointCircuit::GetRoutePosition(float dist) {
   const int last = static_cast<int>(distances.size()) - 1;
   if (rising_ && last >= 0) {
     // The first point at or past `dist` (the last one if none is), as the scan finds it.
-    point = static_cast<int>(std::lower_bound(distances.begin(), distances.begin() + last, dist) - distances.begin());
+    // A racer's queries of a frame lie close together: the segment of the last query, or
+    // the one after it, usually holds this one too, and is tested before searching.
+    if (endsSegment(lastPoint_, last, dist))
+      point = lastPoint_;
+    else if (endsSegment(lastPoint_ + 1, last, dist))
+      point = lastPoint_ + 1;
+    else
+      point = static_cast<int>(std::lower_bound(distances.begin(), distances.begin() + last, dist) - distances.begin());
+    lastPoint_ = point;
   } else {
     while (point < last && distances[point] < dist) ++point;
   }
 
-  p1n = (point - 1 + n) % n;
+  p1n = wrapIndex(point - 1 + n, n);
   p2n = point;
   i = engine::math::inverseLerp(distances[p1n], distances[p2n], dist);
-  p0n = (point - 2 + n) % n;
-  p3n = (point + 1) % n;
-  p2n = p2n % n;
+  p0n = wrapIndex(point - 2 + n, n);
+  p3n = wrapIndex(point + 1, n);
+  p2n = wrapIndex(p2n, n);
   P0 = points[p0n];
   P1 = points[p1n];
   P2 = points[p2n];

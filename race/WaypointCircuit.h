@@ -62,6 +62,10 @@ class WaypointCircuit : public engine::Behaviour {
   // The cumulative distances rise along the course (no empty entry in the list), so a
   // position query may search them by halves: racers ask several times a frame.
   bool rising_ = false;
+  // The point the last query found.
+  int lastPoint_ = 0;
+
+  bool endsSegment(int point, int last, float dist) const;
 };
 
 }  // namespace zelkar

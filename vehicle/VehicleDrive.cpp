@@ -28,11 +28,20 @@ constexpr float kTurnScrub = 0.2f;
 using engine::Vec3;
 namespace math = engine::math;
 
-// How far a wheel's suspension is pushed in, 0 (hanging free) .. 1 (fully in).
-float compression(const engine::WheelCollider& w) {
-  if (!w.isGrounded() || w.suspensionDistance <= 0) return 0;
+// Where a wheel's mount is and which way is up there, read once for the anti-roll bar.
+struct Mount {
+  Vec3 position, up;
+};
+
+Mount mountOf(const engine::WheelCollider& w) {
   const engine::Transform& t = w.transform();
-  float travel = math::dot(t.position() - w.wheelPosition(), t.up());
+  return {t.position(), t.up()};
+}
+
+// How far a wheel's suspension is pushed in, 0 (hanging free) .. 1 (fully in).
+float compression(const engine::WheelCollider& w, const Mount& m) {
+  if (!w.isGrounded() || w.suspensionDistance <= 0) return 0;
+  float travel = math::dot(m.position - w.wheelPosition(), m.up);
   return std::clamp(1.0f - travel / w.suspensionDistance, 0.0f, 1.0f);
 }
 
@@ -41,12 +50,12 @@ float compression(const engine::WheelCollider& w) {
 void antiRollBar(engine::Rigidbody& body, engine::WheelCollider* left, engine::WheelCollider* right,
                  float stiffness) {
   if (!left || !right) return;
-  float force = (compression(*left) - compression(*right)) * stiffness;
+  const Mount l = mountOf(*left);
+  const Mount r = mountOf(*right);
+  float force = (compression(*left, l) - compression(*right, r)) * stiffness;
   if (force == 0) return;
-  if (left->isGrounded())
-    body.addForceAtPosition(left->transform().up() * force, left->transform().position());
-  if (right->isGrounded())
-    body.addForceAtPosition(right->transform().up() * -force, right->transform().position());
+  if (left->isGrounded()) body.addForceAtPosition(l.up * force, l.position);
+  if (right->isGrounded()) body.addForceAtPosition(r.up * -force, r.position);
 }
 }  // namespace
 

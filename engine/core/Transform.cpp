@@ -39,6 +39,7 @@ void Transform::refresh() const {
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
+  inverseStale_ = true;
 }
 
 const Mat4& Transform::localToWorld() const {
@@ -138,6 +139,13 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
 
 Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
 
-Vec3 Transform::inverseTransformPoint(Vec3 p) const { return Vec3(glm::inverse(localToWorld()) * Vec4(p, 1)); }
+Vec3 Transform::inverseTransformPoint(Vec3 p) const {
+  refresh();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(world_);
+    inverseStale_ = false;
+  }
+  return Vec3(inverse_ * Vec4(p, 1));
+}
 
 }  // namespace engine

@@ -70,7 +70,11 @@ class Transform {
   Vec3 localScale_{1};
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
+  // World-to-local, kept while the world pose stands: a boat's driver, its rider and
+  // its attached parts all map points into it within the same step.
+  mutable Mat4 inverse_{1};
   mutable bool dirty_ = true;
+  mutable bool inverseStale_ = true;
   unsigned writeCount_ = 0;
 };
 

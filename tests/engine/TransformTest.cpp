@@ -69,3 +69,34 @@ TEST(Transform, CachedWorldPoseFollowsItsParentAndPhysics) {
   expectNear(leaf->transform().position(), {2, 1, 0}, "after the physics write-back");
   expectNear(leaf->transform().right(), {0, 0, -1}, "axes after the physics write-back");
 }
+
+TEST(Transform, WorldToLocalFollowsEveryKindOfMove) {
+  // Each move comes after a read of the mapping before it, so a mapping kept from the
+  // pose before would show.
+  coretest::CoreWorld w;
+  engine::Engine& e = w.start();
+  engine::Object* root = e.scene().createObject("Root");
+  engine::Object* leaf = e.scene().createObject("Leaf", root);
+  leaf->transform().setLocalPosition({0, 0, 2});
+  const Vec3 point{3, 1, 4};
+  struct Step {
+    const char* name;
+    void (*move)(engine::Object& root, engine::Object& leaf);
+  };
+  const Step steps[] = {
+      {"leaf moved", [](engine::Object&, engine::Object& l) { l.transform().setLocalPosition({1, 0, 2}); }},
+      {"root moved", [](engine::Object& r, engine::Object&) { r.transform().setLocalPosition({5, 0, 0}); }},
+      {"root turned",
+       [](engine::Object& r, engine::Object&) { r.transform().setLocalRotation(engine::math::euler({0, 90, 0})); }},
+      {"root scaled", [](engine::Object& r, engine::Object&) { r.transform().setLocalScale({2, 2, 2}); }},
+      {"physics write-back",
+       [](engine::Object& r, engine::Object&) { r.transform().setWorldPoseFromPhysics({0, 3, 0}, Quat(1, 0, 0, 0)); }},
+  };
+  for (const Step& s : steps) {
+    (void)leaf->transform().inverseTransformPoint(point);
+    s.move(*root, *leaf);
+    const Vec3 local = leaf->transform().inverseTransformPoint(point);
+    expectNear(Vec3(leaf->transform().localToWorld() * engine::Vec4(local, 1)), point, s.name);
+    expectNear(local, Vec3(glm::inverse(leaf->transform().localToWorld()) * engine::Vec4(point, 1)), s.name);
+  }
+}
