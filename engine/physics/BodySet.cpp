@@ -143,9 +143,15 @@ BodyRecord* BodySet::recordOf(const Rigidbody& rb) {
 ColliderRecord* BodySet::recordOf(const Collider& c) { return static_cast<ColliderRecord*>(c.native_); }
 
 Rigidbody* BodySet::bodyAbove(const Object& start) {
-  for (const Object* o = &start; o; o = o->parent())
-    for (const auto& comp : o->components())
+  for (const Object* o = &start; o; o = o->parent()) {
+    // The object remembers its first Rigidbody that is not destroyed, and one that is
+    // destroyed has left the world before: nearly always the answer, without a walk.
+    Rigidbody* first = o->getComponent<Rigidbody>();
+    if (!first) continue;
+    if (first->body_) return first;
+    for (const auto& comp : o->components())  // a disabled one may come before another
       if (auto* rb = ComponentCast<Rigidbody>::of(comp.get()); rb && rb->body_) return rb;
+  }
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
 #include "engine/core/Object.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/WheelSolver.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -190,7 +191,7 @@ BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Only moving objects need their bounds refreshed each step; static ones are
   // refreshed when game code moves them.
@@ -305,7 +306,6 @@ void BulletWorld::gatherContacts() {
     restingEdits_ = bodies_->edits();
   }
   nextResting_.clear();
-  nextRestingTouches_.clear();
   restingCursor_ = 0;
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -330,14 +330,29 @@ void BulletWorld::gatherContacts() {
     }
     if (resting) {
       const std::size_t count = contacts_.touchCount() - first;
-      nextResting_.push_back({m, o0, o1, points, v0, v1, nextRestingTouches_.size(), count});
-      nextRestingTouches_.insert(nextRestingTouches_.end(), contacts_.touches() + first,
-                                 contacts_.touches() + first + count);
+      nextResting_.push_back({m, o0, o1, points, v0, v1, restingTouches_.size(), count});
+      restingTouches_.insert(restingTouches_.end(), contacts_.touches() + first, contacts_.touches() + first + count);
     }
   }
   resting_.swap(nextResting_);
-  restingTouches_.swap(nextRestingTouches_);
+  compactRestingTouches();
   contacts_.endStep();
+}
+
+void BulletWorld::compactRestingTouches() {
+  // A manifold kept from step to step keeps its touches where they are; those of
+  // manifolds that woke up or ended are left behind until they outweigh the rest.
+  std::size_t live = 0;
+  for (const RestingManifold& r : resting_) live += r.count;
+  if (restingTouches_.size() <= 2 * live + 256) return;
+  nextRestingTouches_.clear();
+  for (RestingManifold& r : resting_) {
+    const std::size_t first = nextRestingTouches_.size();
+    nextRestingTouches_.insert(nextRestingTouches_.end(), restingTouches_.begin() + r.first,
+                               restingTouches_.begin() + r.first + r.count);
+    r.first = first;
+  }
+  restingTouches_.swap(nextRestingTouches_);
 }
 
 bool BulletWorld::reuseResting(const btPersistentManifold& m, const Vec3& v0, const Vec3& v1) {
@@ -353,11 +368,8 @@ bool BulletWorld::reuseResting(const btPersistentManifold& m, const Vec3& v0, co
   if (!found || found->o0 != m.getBody0() || found->o1 != m.getBody1() || found->points != m.getNumContacts() ||
       found->v0 != v0 || found->v1 != v1)
     return false;
-  const ContactTracker::Touch* touches = restingTouches_.data() + found->first;
-  contacts_.addTouches(touches, found->count);
+  contacts_.addTouches(restingTouches_.data() + found->first, found->count);
   nextResting_.push_back(*found);
-  nextResting_.back().first = nextRestingTouches_.size();
-  nextRestingTouches_.insert(nextRestingTouches_.end(), touches, touches + found->count);
   return true;
 }
 

@@ -123,6 +123,7 @@ class BulletWorld final : public PhysicsWorld, public FrameSystem {
     std::size_t first, count;  // in restingTouches_
   };
   bool reuseResting(const btPersistentManifold& m, const Vec3& v0, const Vec3& v1);
+  void compactRestingTouches();
   std::vector<RestingManifold> resting_, nextResting_;
   std::vector<ContactTracker::Touch> restingTouches_, nextRestingTouches_;
   std::size_t restingCursor_ = 0;

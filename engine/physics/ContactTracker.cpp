@@ -40,7 +40,8 @@ void ContactTracker::addContact(const ColliderRecord& a, const ColliderRecord& b
 
 void ContactTracker::sortTouches() {
   // By key, touches of one key in the order they came (std::stable_sort would allocate a
-  // buffer every step). A manifold's points arrive together, so whole runs are sorted.
+  // buffer every step). A manifold's points arrive together, so whole runs are sorted;
+  // the touches themselves only move when a key came in more than one run.
   runs_.clear();
   bool sorted = true;
   for (std::uint32_t i = 0; i < touches_.size(); ++i) {
@@ -55,9 +56,20 @@ void ContactTracker::sortTouches() {
   if (sorted) return;
   std::sort(runs_.begin(), runs_.end(),
             [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.first < y.first; });
+  bool split = false;
+  for (std::size_t r = 1; r < runs_.size() && !split; ++r) split = runs_[r].key == runs_[r - 1].key;
+  if (!split) return;
   sortedTouches_.clear();
-  for (const Run& r : runs_)
+  std::size_t kept = 0;
+  for (const Run& r : runs_) {
+    const auto first = static_cast<std::uint32_t>(sortedTouches_.size());
     sortedTouches_.insert(sortedTouches_.end(), touches_.begin() + r.first, touches_.begin() + r.first + r.count);
+    if (kept > 0 && runs_[kept - 1].key == r.key)
+      runs_[kept - 1].count += r.count;
+    else
+      runs_[kept++] = {r.key, first, r.count};
+  }
+  runs_.resize(kept);
   touches_.swap(sortedTouches_);
 }
 
@@ -65,36 +77,35 @@ void ContactTracker::endStep() {
   sortTouches();
   next_.clear();
   events_.clear();
+  // One run per key now, in key order: the touches of a key sit together.
   std::size_t i = 0, j = 0;
-  const std::size_t n = touches_.size(), m = pairs_.size();
+  const std::size_t n = runs_.size(), m = pairs_.size();
   while (i < n || j < m) {
-    if (j == m || (i < n && touches_[i].key < pairs_[j].key)) {
-      std::size_t k = i;
-      while (k < n && touches_[k].key == touches_[i].key) ++k;
-      const Touch& t = touches_[i];
+    if (j == m || (i < n && runs_[i].key < pairs_[j].key)) {
+      const Run& r = runs_[i];
+      const Touch& t = touches_[r.first];
       Kind kind = t.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
-      events_.push_back({kind, t.key, t.a, t.b, t.relativeVelocity, std::uint32_t(i), std::uint32_t(k - i)});
+      events_.push_back({kind, t.key, t.a, t.b, t.relativeVelocity, r.first, r.count});
       next_.push_back({t.key, t.a, t.b, t.trigger, false});
-      i = k;
-    } else if (i == n || pairs_[j].key < touches_[i].key) {
+      ++i;
+    } else if (i == n || pairs_[j].key < runs_[i].key) {
       queueEnds(pairs_[j++]);
     } else {
-      std::size_t k = i;
-      while (k < n && touches_[k].key == touches_[i].key) ++k;
-      const Touch& t = touches_[i];
+      const Run& r = runs_[i];
+      const Touch& t = touches_[r.first];
       const Pair& p = pairs_[j];
       if (p.trigger != t.trigger || !p.delivered) {
         // The pair changed kind (a collider became a trigger), or its enter never went
         // out: start it afresh.
         queueEnds(p);
         events_.push_back({t.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, t.key, t.a, t.b,
-                           t.relativeVelocity, std::uint32_t(i), std::uint32_t(k - i)});
+                           t.relativeVelocity, r.first, r.count});
         next_.push_back({t.key, t.a, t.b, t.trigger, false});
       } else {
         if (t.trigger) events_.push_back({Kind::TriggerStay, t.key, t.a, t.b, Vec3(0), 0, 0});
         next_.push_back(p);
       }
-      i = k;
+      ++i;
       ++j;
     }
   }

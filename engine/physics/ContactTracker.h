@@ -40,7 +40,8 @@ class ContactTracker {
     Vec3 relativeVelocity;
     ContactPoint contact;  // seen from a: normal toward a
   };
-  /// The touches gathered so far this step, in arrival order (until endStep sorts them).
+  /// The touches gathered so far this step, in arrival order (endStep may then regroup
+  /// them by pair).
   std::size_t touchCount() const { return touches_.size(); }
   const Touch* touches() const { return touches_.data(); }
   /// Touches gathered in an earlier step, again, as they were (a resting pair's).

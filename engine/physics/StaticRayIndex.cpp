@@ -18,16 +18,6 @@ constexpr long kLargeCells = 64;
 
 }  // namespace
 
-int StaticRayIndex::cellX(btScalar x) const {
-  const int c = static_cast<int>(std::floor((x - originX_) / cell_));
-  return std::clamp(c, 0, nx_ - 1);
-}
-
-int StaticRayIndex::cellZ(btScalar z) const {
-  const int c = static_cast<int>(std::floor((z - originZ_) / cell_));
-  return std::clamp(c, 0, nz_ - 1);
-}
-
 void StaticRayIndex::rebuild(const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
   entries_.clear();
   large_.clear();

@@ -11,6 +11,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -62,6 +64,17 @@ class StaticRayIndex {
   std::uint32_t query_ = 0;
   std::uint64_t version_ = ~std::uint64_t(0);
 };
+
+// Inline: every ray asks for four cells.
+inline int StaticRayIndex::cellX(btScalar x) const {
+  const int c = static_cast<int>(std::floor((x - originX_) / cell_));
+  return std::clamp(c, 0, nx_ - 1);
+}
+
+inline int StaticRayIndex::cellZ(btScalar z) const {
+  const int c = static_cast<int>(std::floor((z - originZ_) / cell_));
+  return std::clamp(c, 0, nz_ - 1);
+}
 
 inline bool StaticRayIndex::rayMeets(Entry& e, const btVector3& from, const btBroadphaseRayCallback& ray) {
   if (e.stamp == query_) return false;  // already seen through another cell

@@ -37,15 +37,29 @@ btVector3 relativeVelocity(const btRigidBody& body, const btRigidBody* ground, c
   return v;
 }
 
-// Pushes the wheel's body at `p`, and the ground the other way when it is a body too.
-// A wheel that pushes keeps its body (and a body it stands on) awake.
-void push(btRigidBody& body, btRigidBody* ground, const btVector3& impulse, const btVector3& p) {
-  body.activate();
-  body.applyImpulse(impulse, p - body.getCenterOfMassPosition());
+void keepAwake(btRigidBody& body) {
+  // What activate() would do, unless it is done already: an awake body whose rest timer
+  // stands at zero (nearly always so once its wheels push it each step).
+  if (body.getActivationState() != ACTIVE_TAG || body.getDeactivationTime() != 0) body.activate();
+}
+
+// Pushes the wheel's body at `p`, and the ground the other way when it is a body too,
+// with `p` already taken from both centres of mass. A wheel that pushes keeps its body
+// (and a body it stands on) awake.
+void pushFrom(btRigidBody& body, btRigidBody* ground, const btVector3& impulse, const btVector3& fromBody,
+              const btVector3& fromGround) {
+  keepAwake(body);
+  body.applyImpulse(impulse, fromBody);
   if (ground) {
-    ground->activate();
-    ground->applyImpulse(-impulse, p - ground->getCenterOfMassPosition());
+    keepAwake(*ground);
+    ground->applyImpulse(-impulse, fromGround);
   }
+}
+
+// The same at `p` itself.
+void push(btRigidBody& body, btRigidBody* ground, const btVector3& impulse, const btVector3& p) {
+  pushFrom(body, ground, impulse, p - body.getCenterOfMassPosition(),
+           ground ? p - ground->getCenterOfMassPosition() : btVector3(0, 0, 0));
 }
 
 float slipRatio(float wanted, float available) {
@@ -162,9 +176,10 @@ void WheelSolver::prepareTyre(WheelCollider& w, Contact& c, float h) {
   c.forward = toBt(fw);
   c.side = toBt(math::normalized(glm::cross(n, fw)));
   c.at = toBt(c.ray.point) + toBt(c.up) * w.forceAppPointDistance;
-  const btVector3 r = c.at - body.getCenterOfMassPosition();
-  c.forwardMass = effectiveMass(body, r, c.forward);
-  c.sideMass = effectiveMass(body, r, c.side);
+  c.fromBody = c.at - body.getCenterOfMassPosition();
+  c.fromGround = c.ground ? c.at - c.ground->getCenterOfMassPosition() : btVector3(0, 0, 0);
+  c.forwardMass = effectiveMass(body, c.fromBody, c.forward);
+  c.sideMass = effectiveMass(body, c.fromBody, c.side);
   const float radius = std::max(w.radius, 1e-3f);
   c.forwardMax = std::max(w.forwardStiffness, 0.0f) * kGrip * c.load;
   c.sideMax = std::max(w.sidewaysStiffness, 0.0f) * kGrip * c.load;
@@ -179,14 +194,15 @@ void WheelSolver::prepareTyre(WheelCollider& w, Contact& c, float h) {
 
 void WheelSolver::gripOnce(Contact& c) {
   btRigidBody& body = *c.body->body;
-  btVector3 v = relativeVelocity(body, c.ground, c.at);
+  btVector3 v = body.getVelocityInLocalPoint(c.fromBody);  // as relativeVelocity, its offsets kept
+  if (c.ground) v -= c.ground->getVelocityInLocalPoint(c.fromGround);
   // Brake: stop the rolling speed, within the brake's torque and the grip.
   c.wantBrake = -v.dot(c.forward) * c.forwardMass;
   float braked = std::clamp(c.braked + c.wantBrake, c.brakeLo, c.brakeHi);
   // Sideways: cancel the slide, within the grip.
   c.wantSide = -v.dot(c.side) * c.sideMass;
   float gripped = std::clamp(c.gripped + c.wantSide, -c.sideMax, c.sideMax);
-  push(body, c.ground, c.forward * (braked - c.braked) + c.side * (gripped - c.gripped), c.at);
+  pushFrom(body, c.ground, c.forward * (braked - c.braked) + c.side * (gripped - c.gripped), c.fromBody, c.fromGround);
   c.wantBrake += c.braked;
   c.wantSide += c.gripped;
   c.braked = braked;

@@ -31,6 +31,7 @@ class WheelSolver {
     // The tyre, for the grip iterations.
     btRigidBody* ground = nullptr;
     btVector3 forward, side, at;
+    btVector3 fromBody, fromGround;  // `at` from the centres of mass, which the solve leaves in place
     float forwardMass = 0, sideMass = 0;
     float brakeMax = 0, brakeLo = 0, brakeHi = 0, sideMax = 0, forwardMax = 0;
     float wantDrive = 0;
