@@ -20,7 +20,7 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
  private:
   // The last prediction made for a body without speed: from which pose, to which.
   struct StillPrediction {
-    btTransform from, to;
+    btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
     btScalar timeStep = 0;
     bool valid = false;
   };
