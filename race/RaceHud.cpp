@@ -1,6 +1,7 @@
 #include "race/RaceHud.h"
 
 #include "engine/ui/Ui.h"
+#include "race/DecimalText.h"
 #include "race/RaceTexts.h"
 
 #include <iterator>
@@ -12,19 +13,9 @@ void setText(engine::Text* label, std::string_view value) {
 }
 
 namespace {
-// A whole number in decimal, as "{}" formats it. Written by hand: the position and lap
-// texts are composed every frame.
 void appendNumber(fmt::memory_buffer& out, int v) {
-  if (v < 0) out.push_back('-');
-  unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(v))
-                               : static_cast<unsigned long long>(v);
-  char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  while (n > 0) out.push_back(digits[--n]);
+  char digits[21];
+  out.append(digits, writeDecimal(digits, v));
 }
 }  // namespace
 
