@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <typeinfo>
 #include <unordered_map>
@@ -18,8 +19,28 @@ class ComponentCast {
   /// dynamic_cast<T*>(c), null for null.
   static T* of(Component* c) {
     if (!c) return nullptr;
-    auto& known = table();
     const std::type_info* type = &typeid(*c);
+    // A handful of concrete types meet in a step: a small direct-mapped cache in front of
+    // the table answers nearly every call without hashing.
+    Slot& slot = slots()[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+    if (slot.type != type) slot = {type, offsetFor(c, type)};
+    if (slot.offset == kNotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+  }
+
+ private:
+  static constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
+  static constexpr std::size_t kSlots = 16;
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = kNotA;
+  };
+  static Slot* slots() {
+    static Slot cache[kSlots];
+    return cache;
+  }
+  static std::ptrdiff_t offsetFor(Component* c, const std::type_info* type) {
+    auto& known = table();
     auto it = known.find(type);
     if (it == known.end()) {
       T* t = dynamic_cast<T*>(c);
@@ -27,12 +48,8 @@ class ComponentCast {
           t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNotA;
       it = known.emplace(type, offset).first;
     }
-    if (it->second == kNotA) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+    return it->second;
   }
-
- private:
-  static constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
   static std::unordered_map<const std::type_info*, std::ptrdiff_t>& table() {
     static std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
     return known;

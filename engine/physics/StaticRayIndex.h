@@ -66,13 +66,15 @@ class StaticRayIndex {
 };
 
 // Inline: every ray asks for four cells.
+// Truncating instead of rounding down only differs below zero, where the clamp takes
+// both to the first cell; it spares a call into the maths library.
 inline int StaticRayIndex::cellX(btScalar x) const {
-  const int c = static_cast<int>(std::floor((x - originX_) / cell_));
+  const int c = static_cast<int>((x - originX_) / cell_);
   return std::clamp(c, 0, nx_ - 1);
 }
 
 inline int StaticRayIndex::cellZ(btScalar z) const {
-  const int c = static_cast<int>(std::floor((z - originZ_) / cell_));
+  const int c = static_cast<int>((z - originZ_) / cell_);
   return std::clamp(c, 0, nz_ - 1);
 }
 

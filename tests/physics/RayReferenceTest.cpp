@@ -3,6 +3,7 @@
 // stored bounds. Over a small course of water, banks and bodies of several colliders
 // (some moved on the body after they were made) both must report the same first hit.
 #include "engine/physics/BulletWorld.h"
+#include "physics/ClosestTriangleHit.h"
 #include "physics/PhysicsScene.h"
 
 #include <random>
@@ -19,19 +20,12 @@ struct Reference {
 };
 
 Reference bulletsOwn(BulletWorld& world, Vec3 from, Vec3 to) {
-  struct Closest : btCollisionWorld::ClosestRayResultCallback {
-    using ClosestRayResultCallback::ClosestRayResultCallback;
-    int child = -1;
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-      child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-  } cb(toBt(from), toBt(to));
+  zktest::ClosestTriangleHit cb(toBt(from), toBt(to));
   world.dynamics().rayTest(toBt(from), toBt(to), cb);
   Reference r;
   if (!cb.hasHit()) return r;
   r.hit = true;
-  r.collider = colliderOf(cb.m_collisionObject, cb.child);
+  r.collider = colliderOf(cb.m_collisionObject, cb.triangle);
   r.fraction = cb.m_closestHitFraction;
   r.point = cb.m_hitPointWorld;
   return r;

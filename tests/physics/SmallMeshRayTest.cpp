@@ -2,6 +2,7 @@
 // reports, to the last bit: hit or miss, fraction, normal, point and triangle, for rays
 // from above, from below, along edges and past the borders of the mesh.
 #include "engine/physics/SmallMeshRay.h"
+#include "physics/ClosestTriangleHit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,9 @@ struct Answer {
   int triangle = -1;
 };
 
-// Bullet's closest-hit callback, noting the triangle too.
-struct Closest : btCollisionWorld::ClosestRayResultCallback {
-  using ClosestRayResultCallback::ClosestRayResultCallback;
-  int triangle = -1;
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
+// What Bullet's closest-hit callback found, in the form our path reports it.
+struct Closest : zktest::ClosestTriangleHit {
+  using ClosestTriangleHit::ClosestTriangleHit;
   Answer answer() const {
     return {hasHit(), m_closestHitFraction, m_hitNormalWorld, m_hitPointWorld, hasHit() ? triangle : -1};
   }
