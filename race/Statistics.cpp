@@ -42,25 +42,6 @@ constexpr float kRespawnCollisionFreeSeconds = 3.0f;
 // water (another boat landing on top can press it through) and nothing will float it again.
 constexpr float kSunkDepth = 5.0f;
 
-// The yaw and the roll of math::eulerAngles (degrees in [0, 360)), computed the same
-// way but on their own: every racer reads its heading and its roll every frame, and the
-// angles nobody asks for cost a trigonometric call each.
-glm::mat3 rotationMatrix(engine::Quat q) { return glm::mat3_cast(glm::normalize(q)); }
-
-bool nearlyVertical(const glm::mat3& m) { return std::abs(std::clamp(-m[2][1], -1.0f, 1.0f)) >= 0.99999f; }
-
-float yawDegrees(engine::Quat q) {
-  const glm::mat3 m = rotationMatrix(q);
-  const float yaw = nearlyVertical(m) ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]);
-  return engine::math::wrap360(yaw * engine::math::kRad2Deg);
-}
-
-float rollDegrees(engine::Quat q) {
-  const glm::mat3 m = rotationMatrix(q);
-  const float roll = nearlyVertical(m) ? 0.0f : std::atan2(m[0][1], m[1][1]);
-  return engine::math::wrap360(roll * engine::math::kRad2Deg);
-}
-
 void showInfo(std::string_view text) {
   if (RaceUI* ui = RaceUI::instance.get()) ui->ShowRaceInfo(text, kInfoSeconds);
 }
@@ -215,7 +196,8 @@ void Statistics::updateWrongway(float dt) {
     wrongwayTimer = 0;
     return;
   }
-  const float delta = std::fabs(yawDegrees(transform().rotation()) - yawDegrees(t->transform().rotation()));
+  const float delta = std::fabs(engine::math::yawDegrees(transform().rotation()) -
+                                engine::math::yawDegrees(t->transform().rotation()));
   if (delta >= kWrongwayMinAngle && delta <= kWrongwayMaxAngle)
     wrongwayTimer += dt;
   else
@@ -224,7 +206,7 @@ void Statistics::updateWrongway(float dt) {
 
 void Statistics::updateFlip(RaceManager& race, float dt) {
   if (finishedRace && knockedOut) return;
-  const float roll = rollDegrees(transform().localRotation());
+  const float roll = engine::math::rollDegrees(transform().localRotation());
   const bool upsideDown = roll > kFlipMinRoll && roll < kFlipMaxRoll;
   if (!upsideDown && !(race.forceWrongwayRespawn && goingWrongway)) {
     reviveTimer = 0;

@@ -22,23 +22,32 @@ float wrap360(float degrees) {
   return d;
 }
 
+namespace {
+
+// R = Ry(yaw) * Rx(pitch) * Rz(roll); glm matrices are column-major: m[col][row].
+struct EulerMatrix {
+  explicit EulerMatrix(Quat q) : m(glm::mat3_cast(glm::normalize(q))), sx(std::clamp(-at(1, 2), -1.0f, 1.0f)) {}
+  float at(int row, int col) const { return m[col][row]; }
+  // Looking straight up or down: the whole turn goes into the yaw.
+  bool vertical() const { return !(std::abs(sx) < 0.99999f); }
+  float yaw() const { return vertical() ? std::atan2(-at(2, 0), at(0, 0)) : std::atan2(at(0, 2), at(2, 2)); }
+  float roll() const { return vertical() ? 0.0f : std::atan2(at(1, 0), at(1, 1)); }
+
+  glm::mat3 m;
+  float sx;  // sine of the pitch
+};
+
+}  // namespace
+
 Vec3 eulerAngles(Quat q) {
-  // R = Ry(yaw) * Rx(pitch) * Rz(roll); glm matrices are column-major: m[col][row].
-  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  auto at = [&](int row, int col) { return m[col][row]; };
-  float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-  float pitch = std::asin(sx);
-  float yaw, roll;
-  if (std::abs(sx) < 0.99999f) {
-    yaw = std::atan2(at(0, 2), at(2, 2));
-    roll = std::atan2(at(1, 0), at(1, 1));
-  } else {
-    // Looking straight up or down: put the whole turn into the yaw.
-    roll = 0.0f;
-    yaw = std::atan2(-at(2, 0), at(0, 0));
-  }
-  return {wrap360(pitch * kRad2Deg), wrap360(yaw * kRad2Deg), wrap360(roll * kRad2Deg)};
+  const EulerMatrix e(q);
+  const float pitch = std::asin(e.sx);
+  return {wrap360(pitch * kRad2Deg), wrap360(e.yaw() * kRad2Deg), wrap360(e.roll() * kRad2Deg)};
 }
+
+float yawDegrees(Quat q) { return wrap360(EulerMatrix(q).yaw() * kRad2Deg); }
+
+float rollDegrees(Quat q) { return wrap360(EulerMatrix(q).roll() * kRad2Deg); }
 
 Vec3 normalized(Vec3 v) {
   float len = glm::length(v);

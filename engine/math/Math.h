@@ -44,6 +44,10 @@ inline Quat euler(Vec3 e) { return euler(e.x, e.y, e.z); }
 
 /// Euler angles (pitch, yaw, roll) of a rotation, each in [0, 360).
 Vec3 eulerAngles(Quat q);
+/// eulerAngles(q).y and .z on their own, exactly as it computes them, for callers that
+/// read only the heading or the roll every frame (each angle costs a trigonometric call).
+float yawDegrees(Quat q);
+float rollDegrees(Quat q);
 
 /// An angle in degrees brought into [0, 360).
 float wrap360(float degrees);

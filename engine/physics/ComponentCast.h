@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <limits>
 #include <typeinfo>
-#include <unordered_map>
 
 namespace engine {
 
@@ -20,10 +19,10 @@ class ComponentCast {
   static T* of(Component* c) {
     if (!c) return nullptr;
     const std::type_info* type = &typeid(*c);
-    // A handful of concrete types meet in a step: a small direct-mapped cache in front of
-    // the table answers nearly every call without hashing.
+    // A handful of concrete types meet in a step: a small direct-mapped table answers
+    // nearly every call; a type that finds its slot taken is cast afresh.
     Slot& slot = slots()[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
-    if (slot.type != type) slot = {type, offsetFor(c, type)};
+    if (slot.type != type) slot = {type, offsetFor(c)};
     if (slot.offset == kNotA) return nullptr;
     return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
   }
@@ -39,20 +38,9 @@ class ComponentCast {
     static Slot cache[kSlots];
     return cache;
   }
-  static std::ptrdiff_t offsetFor(Component* c, const std::type_info* type) {
-    auto& known = table();
-    auto it = known.find(type);
-    if (it == known.end()) {
-      T* t = dynamic_cast<T*>(c);
-      const std::ptrdiff_t offset =
-          t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNotA;
-      it = known.emplace(type, offset).first;
-    }
-    return it->second;
-  }
-  static std::unordered_map<const std::type_info*, std::ptrdiff_t>& table() {
-    static std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
-    return known;
+  static std::ptrdiff_t offsetFor(Component* c) {
+    T* t = dynamic_cast<T*>(c);
+    return t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNotA;
   }
 };
 
