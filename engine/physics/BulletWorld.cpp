@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/PrimitiveRay.h"
 #include "engine/physics/WheelSolver.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -52,10 +53,10 @@ bool childShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1)
 // starts inside a collider does not hit it (as in the common engines).
 class RayFilter final : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  RayFilter(const btVector3& from, const btVector3& to, const RayQuery& q)
+  // `length`: of to - from.
+  RayFilter(const btVector3& from, const btVector3& to, btScalar length, const RayQuery& q)
       : ClosestRayResultCallback(from, to), q_(q) {
-    float len = (to - from).length();
-    insideFraction_ = len > 0 ? 1e-4f / len : 0;
+    insideFraction_ = length > 0 ? 1e-4f / length : 0;
   }
 
   ColliderRecord* record = nullptr;
@@ -118,17 +119,15 @@ const SmallMeshRay* smallMeshOf(const btCollisionObject& o) {
 
 // The broadphase walk of a ray, as btCollisionWorld::rayTest does it, except for bodies:
 // Bullet searches a compound's children through a tree it allocates on every ray, while
-// ours hold one child or a few, which a loop over their bounds finds faster. What a ray
-// reports is the same.
+// ours hold one child or a few, which a loop over their bounds finds faster. Boxes and
+// spheres are solved exactly (PrimitiveRay) instead of by Bullet's convex cast, whose
+// search stops within a centimetre; every other hit is the one Bullet reports.
 class RayWalk final : public btBroadphaseRayCallback {
  public:
-  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+  // `length`: of to - from, worked out once for both the walk and the filter.
+  RayWalk(const btVector3& from, const btVector3& to, btScalar length, btCollisionWorld::RayResultCallback& result)
       : from_(from), to_(to), result_(result) {
-    fromT_.setIdentity();
-    fromT_.setOrigin(from);
-    toT_.setIdentity();
-    toT_.setOrigin(to);
-    btVector3 dir = (to - from).normalized();
+    const btVector3 dir = (to - from) * (btScalar(1) / length);  // as btVector3::normalized() has it
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
       m_signs[i] = m_rayDirectionInverse[i] < 0;
@@ -145,9 +144,12 @@ class RayWalk final : public btBroadphaseRayCallback {
       mesh->cast(from_, to_, *o, result_);
     } else if (shape->isCompound()) {
       testChildren(*o, *static_cast<const btCompoundShape*>(shape));
+    } else if (PrimitiveRay::handles(*shape)) {
+      const btTransform& place = o->getWorldTransform();
+      PrimitiveRay::cast(*shape, place.invXform(from_), place.invXform(to_), place.getBasis(), nullptr, *o, -1, result_);
     } else {
-      btCollisionWorld::rayTestSingle(fromT_, toT_, const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(),
-                                      result_);
+      btCollisionWorld::rayTestSingle(placed(from_), placed(to_), const_cast<btCollisionObject*>(o), shape,
+                                      o->getWorldTransform(), result_);
     }
     return true;
   }
@@ -159,6 +161,11 @@ class RayWalk final : public btBroadphaseRayCallback {
     for (int i = 0, n = compound.getNumChildShapes(); i < n; ++i) {
       const btCollisionShape* child = compound.getChildShape(i);
       const btTransform& local = compound.getChildTransform(i);
+      if (PrimitiveRay::handles(*child)) {  // its exact test is cheaper than the bounds
+        PrimitiveRay::cast(*child, local.invXform(localFrom), local.invXform(localTo), world.getBasis(),
+                           &local.getBasis(), o, i, result_);
+        continue;
+      }
       btVector3 lo, hi;
       child->getAabb(local, lo, hi);
       btScalar param = 1;
@@ -167,12 +174,14 @@ class RayWalk final : public btBroadphaseRayCallback {
       const btTransform childWorld = world * local;  // the wrapper keeps a reference
       btCollisionObjectWrapper wrap(nullptr, child, &o, childWorld, -1, i);
       ChildHit hit(i, result_);
-      btCollisionWorld::rayTestSingleInternal(fromT_, toT_, &wrap, hit);
+      btCollisionWorld::rayTestSingleInternal(placed(from_), placed(to_), &wrap, hit);
     }
   }
 
+  // The ends as Bullet's own ray tests take them (the shapes tested here need none).
+  static btTransform placed(const btVector3& p) { return btTransform(btMatrix3x3::getIdentity(), p); }
+
   btVector3 from_, to_;
-  btTransform fromT_, toT_;
   btCollisionWorld::RayResultCallback& result_;
 };
 
@@ -392,8 +401,9 @@ bool BulletWorld::castRay(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out)
     staticRays_.setVersion(bodies_->staticVersion());
   }
   const btVector3 a = toBt(from), b = toBt(to);
-  RayFilter cb(a, b, q);
-  RayWalk walk(a, b, cb);
+  const btScalar length = (b - a).length();
+  RayFilter cb(a, b, length, q);
+  RayWalk walk(a, b, length, cb);
   auto visit = [&](const btBroadphaseProxy* p) {
     if (p) walk.process(p);
   };
@@ -457,8 +467,9 @@ void BulletWorld::collectMovingObjects() {
 
 bool BulletWorld::castRayThroughBroadphase(Vec3 from, Vec3 to, const RayQuery& q, RayResult& out) {
   prepareQueries();
-  RayFilter cb(toBt(from), toBt(to), q);
-  RayWalk walk(toBt(from), toBt(to), cb);
+  const btScalar length = (toBt(to) - toBt(from)).length();
+  RayFilter cb(toBt(from), toBt(to), length, q);
+  RayWalk walk(toBt(from), toBt(to), length, cb);
   broadphase_->rayTest(toBt(from), toBt(to), walk);
   return finishRay(cb, cb.record, out);
 }

@@ -23,18 +23,38 @@ std::unique_ptr<SmallMeshRay> SmallMeshRay::tryFor(btBvhTriangleMeshShape& shape
     ray->bvh_ = bvh;
     ray->nodes_ = nodes;
     ray->nodeCount_ = nodeCount;
-    ray->corners_.resize(static_cast<std::size_t>(faces) * 3);
+    ray->triangles_.resize(static_cast<std::size_t>(faces));
     const btVector3& scaling = mesh->getScaling();
     for (int t = 0; t < faces; ++t) {
       const auto* index = reinterpret_cast<const unsigned int*>(indexBase + t * indexStride);
       for (int j = 2; j >= 0; --j) {
         const auto* v = reinterpret_cast<const float*>(vertexBase + index[j] * stride);
-        ray->corners_[t * 3 + j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+        ray->triangles_[t].corner[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
       }
     }
+    ray->prepare();
   }
   mesh->unLockReadOnlyVertexBase(0);
   return ray;
+}
+
+void SmallMeshRay::prepare() {
+  nodeBounds_.resize(static_cast<std::size_t>(nodeCount_) * 2);
+  for (int i = 0; i < nodeCount_; ++i) {
+    nodeBounds_[2 * i] = bvh_->unQuantize(nodes_[i].m_quantizedAabbMin);
+    nodeBounds_[2 * i + 1] = bvh_->unQuantize(nodes_[i].m_quantizedAabbMax);
+  }
+  // Bullet's ray-triangle set-up, step for step, so that every rounding falls the same way.
+  for (Triangle& t : triangles_) {
+    const btVector3 v10 = t.corner[1] - t.corner[0];
+    const btVector3 v20 = t.corner[2] - t.corner[0];
+    t.normal = v10.cross(v20);
+    t.dist = t.corner[0].dot(t.normal);
+    t.tolerance = t.normal.length2();
+    t.tolerance *= btScalar(-0.0001);
+    t.unitNormal = t.normal;
+    t.unitNormal.normalize();
+  }
 }
 
 void SmallMeshRay::cast(const btVector3& worldFrom, const btVector3& worldTo, const btCollisionObject& object,
@@ -63,9 +83,8 @@ void SmallMeshRay::cast(const btVector3& worldFrom, const btVector3& worldTo, co
     const btQuantizedBvhNode& node = nodes_[i];
     bool meets = false;
     if (testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node.m_quantizedAabbMin, node.m_quantizedAabbMax)) {
-      const btVector3 bounds[2] = {bvh_->unQuantize(node.m_quantizedAabbMin), bvh_->unQuantize(node.m_quantizedAabbMax)};
       btScalar param = 1;
-      meets = btRayAabb2(from, dir, sign, bounds, param, 0, lambdaMax);
+      meets = btRayAabb2(from, dir, sign, &nodeBounds_[2 * i], param, 0, lambdaMax);
     }
     if (node.isLeafNode()) {
       if (meets) testTriangle(node.getPartId(), node.getTriangleIndex(), from, to, object, result, hitFraction);
@@ -80,25 +99,22 @@ void SmallMeshRay::testTriangle(int part, int triangle, const btVector3& from, c
                                 const btCollisionObject& object, btCollisionWorld::RayResultCallback& result,
                                 btScalar& hitFraction) const {
   // Bullet's ray-triangle test, step for step, so that every rounding falls the same way.
-  const btVector3& vert0 = corners_[triangle * 3];
-  const btVector3& vert1 = corners_[triangle * 3 + 1];
-  const btVector3& vert2 = corners_[triangle * 3 + 2];
-  const btVector3 v10 = vert1 - vert0;
-  const btVector3 v20 = vert2 - vert0;
-  btVector3 normal = v10.cross(v20);
-  const btScalar dist = vert0.dot(normal);
+  const Triangle& tri = triangles_[triangle];
+  const btVector3& vert0 = tri.corner[0];
+  const btVector3& vert1 = tri.corner[1];
+  const btVector3& vert2 = tri.corner[2];
+  const btVector3& normal = tri.normal;
   btScalar distA = normal.dot(from);
-  distA -= dist;
+  distA -= tri.dist;
   btScalar distB = normal.dot(to);
-  distB -= dist;
+  distB -= tri.dist;
   if (distA * distB >= btScalar(0)) return;  // both ends on one side
   if ((result.m_flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0)) return;
   const btScalar projLength = distA - distB;
   const btScalar distance = distA / projLength;
   if (!(distance < hitFraction)) return;
   // A little tolerance, scaled with the triangle, so that a ray along an edge still hits.
-  btScalar tolerance = normal.length2();
-  tolerance *= btScalar(-0.0001);
+  const btScalar tolerance = tri.tolerance;
   btVector3 point;
   point.setInterpolate3(from, to, distance);
   const btVector3 v0p = vert0 - point;
@@ -107,15 +123,14 @@ void SmallMeshRay::testTriangle(int part, int triangle, const btVector3& from, c
   const btVector3 v2p = vert2 - point;
   if (!(btScalar(v1p.cross(v2p).dot(normal)) >= tolerance)) return;
   if (!(btScalar(v2p.cross(v0p).dot(normal)) >= tolerance)) return;
-  normal.normalize();
+  btVector3 unit = tri.unitNormal;
   // Hit from behind: the normal faces the ray unless the caller asked otherwise.
-  if ((result.m_flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0))
-    normal = -normal;
+  if ((result.m_flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0)) unit = -unit;
 
   btCollisionWorld::LocalShapeInfo info;
   info.m_shapePart = part;
   info.m_triangleIndex = triangle;
-  const btVector3 worldNormal = object.getWorldTransform().getBasis() * normal;
+  const btVector3 worldNormal = object.getWorldTransform().getBasis() * unit;
   btCollisionWorld::LocalRayResult hit(&object, &info, worldNormal, distance);
   hitFraction = result.addSingleResult(hit, true);
 }

@@ -29,11 +29,23 @@ class SmallMeshRay {
  private:
   void testTriangle(int part, int triangle, const btVector3& from, const btVector3& to, const btCollisionObject& object,
                     btCollisionWorld::RayResultCallback& result, btScalar& hitFraction) const;
+  void prepare();
+
+  // What Bullet's triangle test works out from the corners on every ray, worked out
+  // once by the same arithmetic, so each value is the one it would get.
+  struct Triangle {
+    btVector3 corner[3];  // scaled as Bullet reads them
+    btVector3 normal;     // edge cross product, not unit length
+    btVector3 unitNormal;
+    btScalar dist;        // of the plane along `normal`
+    btScalar tolerance;   // how far inside an edge test may fail
+  };
 
   btQuantizedBvh* bvh_ = nullptr;
   const btQuantizedBvhNode* nodes_ = nullptr;
   int nodeCount_ = 0;
-  std::vector<btVector3> corners_;  // three per triangle, by triangle index, scaled as Bullet reads them
+  std::vector<btVector3> nodeBounds_;  // two per node: its quantized bounds, unquantized
+  std::vector<Triangle> triangles_;    // by triangle index
 };
 
 }  // namespace engine

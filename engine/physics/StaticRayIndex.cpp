@@ -10,7 +10,8 @@ namespace {
 // must find it in its cells; the test against the tree's volume then decides.
 constexpr btScalar kMargin = 0.01f;
 constexpr btScalar kRelativeMargin = 1e-5f;
-// Cells hold about this many metres a side; more cells than kMostCellsInGrid make them larger.
+// Cells hold this many metres a side (a power of two: see cellX); more cells than
+// kMostCellsInGrid make them larger, twice as large at a time.
 constexpr btScalar kCellSize = 8;
 constexpr long kMostCellsInGrid = 1L << 18;
 // An object that would fill more cells than this goes to the list of large ones.
@@ -65,6 +66,7 @@ void StaticRayIndex::rebuild(const std::vector<std::unique_ptr<ColliderRecord>>&
   cell_ = kCellSize;
   const double spanX = hi.x() - lo.x(), spanZ = hi.z() - lo.z();
   while ((std::floor(spanX / cell_) + 1) * (std::floor(spanZ / cell_) + 1) > kMostCellsInGrid) cell_ *= 2;
+  inverseCell_ = 1 / cell_;
   originX_ = lo.x();
   originZ_ = lo.z();
   nx_ = static_cast<int>(std::floor(spanX / cell_)) + 1;

@@ -59,7 +59,7 @@ class StaticRayIndex {
   std::vector<int> items_;      // entries, cell after cell
   std::vector<char> isLarge_;   // rebuild's scratch, per entry
   std::vector<int> fill_;       // rebuild's scratch, per cell
-  btScalar originX_ = 0, originZ_ = 0, cell_ = 1;
+  btScalar originX_ = 0, originZ_ = 0, cell_ = 1, inverseCell_ = 1;
   int nx_ = 0, nz_ = 0;
   std::uint32_t query_ = 0;
   std::uint64_t version_ = ~std::uint64_t(0);
@@ -67,14 +67,15 @@ class StaticRayIndex {
 
 // Inline: every ray asks for four cells.
 // Truncating instead of rounding down only differs below zero, where the clamp takes
-// both to the first cell; it spares a call into the maths library.
+// both to the first cell; it spares a call into the maths library. Cells are a power
+// of two wide, so multiplying by the inverse is the division, exactly.
 inline int StaticRayIndex::cellX(btScalar x) const {
-  const int c = static_cast<int>((x - originX_) / cell_);
+  const int c = static_cast<int>((x - originX_) * inverseCell_);
   return std::clamp(c, 0, nx_ - 1);
 }
 
 inline int StaticRayIndex::cellZ(btScalar z) const {
-  const int c = static_cast<int>((z - originZ_) / cell_);
+  const int c = static_cast<int>((z - originZ_) * inverseCell_);
   return std::clamp(c, 0, nz_ - 1);
 }
 

@@ -1,7 +1,8 @@
 // Our ray walk takes shortcuts where Bullet's own world ray test is general: small static
 // meshes (the water) are tested directly, the children of a body are found through their
-// stored bounds. Over a small course of water, banks and bodies of several colliders
-// (some moved on the body after they were made) both must report the same first hit.
+// stored bounds, boxes are solved exactly. Over a small course of water, banks and bodies
+// of several colliders (some moved on the body after they were made) both must report
+// the same first hit: to the bit on the water, within Bullet's search tolerance on boxes.
 #include "engine/physics/BulletWorld.h"
 #include "physics/ClosestTriangleHit.h"
 #include "physics/PhysicsScene.h"
@@ -62,7 +63,7 @@ TEST(RayReference, OurWalkReportsWhatBulletsWorldRayTestReports) {
   w.steps(1);
 
   auto& world = dynamic_cast<BulletWorld&>(w.physics());
-  int hits = 0, bodyHits = 0, waterHits = 0;
+  int hits = 0, bodyHits = 0, waterHits = 0, boxHits = 0, skims = 0, farOff = 0;
   for (int i = 0; i < 4000; ++i) {
     const Vec3 from{uniform(-55, 55), uniform(3, 8), uniform(-55, 55)};
     Vec3 to = from + Vec3{uniform(-15, 15), uniform(-10, -2), uniform(-15, 15)};
@@ -75,17 +76,35 @@ TEST(RayReference, OurWalkReportsWhatBulletsWorldRayTestReports) {
     const bool hit = world.castRay(from, to, q, ours);
     const Reference want = bulletsOwn(world, from, to);
     SCOPED_TRACE(i);
-    ASSERT_EQ(hit, want.hit);
+    const float length = glm::length(to - from);
+    if (hit != want.hit || (hit && ours.collider != want.collider)) {
+      // Bullet's convex cast ends within centimetres of a box, and now and then calls a
+      // ray skimming one a hit; ours then goes on to what lies behind.
+      ASSERT_TRUE(want.hit);
+      EXPECT_LE(want.fraction, hit ? ours.fraction : 1.0f);
+      ++skims;
+      continue;
+    }
     if (!hit) continue;
     ++hits;
     bodyHits += ours.collider->body != nullptr;
-    waterHits += ours.collider->collider->object().name() == "Water";
-    EXPECT_EQ(ours.collider, want.collider);
-    EXPECT_EQ(ours.fraction, want.fraction);
-    EXPECT_EQ(ours.point, toVec(want.point));
+    const bool water = ours.collider->collider->object().name() == "Water";
+    waterHits += water;
+    if (water) {  // meshes take Bullet's own arithmetic
+      EXPECT_EQ(ours.fraction, want.fraction);
+      EXPECT_EQ(ours.point, toVec(want.point));
+    } else {  // boxes are solved exactly, where Bullet's search stops a little short
+      // (by up to a centimetre off the surface, longer along a slanting ray; seldom more).
+      EXPECT_GE(ours.fraction, want.fraction - 1e-6f);
+      const float slant = -glm::dot(ours.normal, to - from) / length;
+      farOff += (ours.fraction - want.fraction) * length * slant > 0.011f;
+      ++boxHits;
+    }
   }
-  // Every kind of target was met often enough to count.
+  // Every kind of target was met often enough to count, and skims are rare.
   EXPECT_GT(bodyHits, 100);
   EXPECT_GT(waterHits, 1000);
   EXPECT_GT(hits - bodyHits - waterHits, 200);
+  EXPECT_LT(skims, 40);
+  EXPECT_LE(farOff, boxHits / 50);
 }
