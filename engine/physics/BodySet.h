@@ -49,6 +49,8 @@ class BodySet {
   /// a query checks them too but keeps them for the step (code that adds a collider
   /// sets its size right after; a query in between must see that size).
   void refresh(bool step);
+  /// Whether a refresh for a query has anything to do (every ray asks first).
+  bool queryRefreshNeeded() const { return dirty_ || !unchecked_.empty(); }
   /// Triggers riding on a body follow their objects after the body moved.
   void syncRiders(BodyRecord& b);
 

@@ -1,6 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
 #include "engine/core/Object.h"
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PrimitiveRay.h"
 #include "engine/physics/WheelSolver.h"
@@ -198,7 +199,7 @@ BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   filter_ = std::make_unique<LayerFilter>(sceneryLayers_);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_ = std::make_unique<Broadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -385,7 +386,7 @@ bool BulletWorld::reuseResting(const btPersistentManifold& m, const Vec3& v0, co
 // ---- queries ---------------------------------------------------------------------------
 
 void BulletWorld::prepareQueries() {
-  bodies_->refresh(false);
+  if (bodies_->queryRefreshNeeded()) bodies_->refresh(false);
   if (aabbsStale_) {
     // After a step Bullet's bounds still enclose the poses the step started from.
     world_->updateAabbs();

@@ -19,17 +19,24 @@ class ComponentCast {
   static T* of(Component* c) {
     if (!c) return nullptr;
     const std::type_info* type = &typeid(*c);
-    // A handful of concrete types meet in a step: a small direct-mapped table answers
-    // nearly every call; a type that finds its slot taken is cast afresh.
-    Slot& slot = slots()[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
-    if (slot.type != type) slot = {type, offsetFor(c)};
-    if (slot.offset == kNotA) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+    // A few dozen concrete types meet in a race, and each keeps the slot it first took:
+    // a table where types pushed each other out cast again and again (a boat's
+    // components meet a trigger's every step).
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >> (64 - kSlotBits);
+    for (std::size_t probe = 0; probe < kSlots; ++probe, i = (i + 1) & (kSlots - 1)) {
+      Slot& slot = slots()[i];
+      if (!slot.type) slot = {type, offsetFor(c)};
+      if (slot.type != type) continue;
+      if (slot.offset == kNotA) return nullptr;
+      return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+    }
+    return dynamic_cast<T*>(c);  // the table is full
   }
 
  private:
   static constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
-  static constexpr std::size_t kSlots = 16;
+  static constexpr int kSlotBits = 7;
+  static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
   struct Slot {
     const std::type_info* type = nullptr;
     std::ptrdiff_t offset = kNotA;

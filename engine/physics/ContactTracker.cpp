@@ -54,8 +54,7 @@ void ContactTracker::sortTouches() {
     runs_.push_back({key, i, 1});
   }
   if (sorted) return;
-  std::sort(runs_.begin(), runs_.end(),
-            [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.first < y.first; });
+  orderRuns();
   bool split = false;
   for (std::size_t r = 1; r < runs_.size() && !split; ++r) split = runs_[r].key == runs_[r - 1].key;
   if (!split) return;
@@ -71,6 +70,30 @@ void ContactTracker::sortTouches() {
   }
   runs_.resize(kept);
   touches_.swap(sortedTouches_);
+}
+
+void ContactTracker::orderRuns() {
+  // By key, runs of one key in the order they came. Bullet keeps its manifolds in the
+  // same order from step to step, so the keys mostly arrive as they did last step, and
+  // the order found for them then sorts them again.
+  const std::size_t n = runs_.size();
+  bool same = lastKeys_.size() == n;
+  for (std::size_t r = 0; same && r < n; ++r) same = lastKeys_[r] == runs_[r].key;
+  if (!same) {
+    lastKeys_.resize(n);
+    order_.resize(n);
+    for (std::size_t r = 0; r < n; ++r) {
+      lastKeys_[r] = runs_[r].key;
+      order_[r] = static_cast<std::uint32_t>(r);
+    }
+    // A later run of a key started at a later touch: its place breaks the tie.
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t x, std::uint32_t y) {
+      return runs_[x].key != runs_[y].key ? runs_[x].key < runs_[y].key : x < y;
+    });
+  }
+  sortedRuns_.resize(n);
+  for (std::size_t r = 0; r < n; ++r) sortedRuns_[r] = runs_[order_[r]];
+  runs_.swap(sortedRuns_);
 }
 
 void ContactTracker::endStep() {

@@ -75,10 +75,14 @@ class ContactTracker {
     std::uint32_t first, count;
   };
   void sortTouches();
+  void orderRuns();
 
   std::vector<Touch> touches_;
   std::vector<Touch> sortedTouches_;  // reused by sortTouches
   std::vector<Run> runs_;
+  std::vector<Run> sortedRuns_;          // reused by orderRuns
+  std::vector<std::uint64_t> lastKeys_;  // the run keys of the last step that sorted them, as they came
+  std::vector<std::uint32_t> order_;     // the order that sorted them
   std::vector<Pair> pairs_;  // touching after the last step, by key
   std::vector<Pair> next_;
   std::vector<Event> events_;

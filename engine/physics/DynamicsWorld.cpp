@@ -1,5 +1,6 @@
 #include "engine/physics/DynamicsWorld.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -22,6 +23,35 @@ bool isStill(const btRigidBody& body) {
 }
 
 }  // namespace
+
+void DynamicsWorld::updateAabbs() {
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (m_forceUpdateAllAabbs || o->isActive()) updateBounds(*o, threshold);
+  }
+}
+
+void DynamicsWorld::updateBounds(btCollisionObject& o, const btVector3& threshold) {
+  // Bullet's own update, less its second box when the two poses are the same to the
+  // byte (the union of a box with itself is that box).
+  const bool swept = getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                     !o.isStaticOrKinematicObject();
+  if (!swept || std::memcmp(&o.getWorldTransform(), &o.getInterpolationWorldTransform(), sizeof(btTransform)) != 0) {
+    updateSingleAabb(&o);
+    return;
+  }
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  lo -= threshold;
+  hi += threshold;
+  // A body grown beyond all bounds: Bullet's own update takes it out of the simulation.
+  if (!o.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+    updateSingleAabb(&o);
+    return;
+  }
+  getBroadphase()->setAabb(o.getBroadphaseHandle(), lo, hi, m_dispatcher1);
+}
 
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
   const int n = m_nonStaticRigidBodies.size();

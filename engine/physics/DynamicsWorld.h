@@ -1,6 +1,6 @@
 #pragma once
-// Bullet's discrete dynamics world, less the work it repeats every step for bodies at
-// rest. What the world computes is the same to the bit.
+// Bullet's discrete dynamics world, less work it repeats every step: for bodies at rest
+// and for bounds that come out the same. What it computes is the same to the bit.
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
@@ -10,6 +10,10 @@ namespace engine {
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  /// Bullet bounds a moving body by its pose and its predicted pose together. After a
+  /// step both are the same pose (and so for a body at rest), and one box is enough.
+  void updateAabbs() override;
 
  protected:
   /// Bullet predicts every dynamic body's next pose, asleep or not. A body without any
@@ -25,6 +29,8 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     bool valid = false;
   };
   std::vector<StillPrediction> still_;  // by the body's place in m_nonStaticRigidBodies
+
+  void updateBounds(btCollisionObject& o, const btVector3& threshold);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "physics/PhysicsScene.h"
 
 #include <ostream>
+#include <string>
 
 using namespace engine;
 using zktest::PhysicsProbe;
@@ -56,6 +57,63 @@ TEST_P(ContactOrder, EachPairGetsItsPointsInArrivalOrder) {
     EXPECT_EQ(got, sent[i / 2]);
   }
   EXPECT_EQ(tracker.pairCount(), 2u);
+}
+
+// The tracker keeps the order it found for the keys of one step and uses it again while
+// the keys come as they did: steps that repeat an arrival order, and steps that change
+// it, must each hand every pair its own points.
+TEST(ContactOrder, RepeatedAndChangedArrivalsKeepEachPairsPoints) {
+  zktest::PhysicsScene w;
+  Object* objects[4] = {w.box("A", {0, 0, 0}, {1, 1, 1}), w.box("B", {0, 0, 5}, {1, 1, 1}),
+                        w.box("C", {0, 0, 10}, {1, 1, 1}), w.box("D", {0, 0, 15}, {1, 1, 1})};
+  PhysicsProbe* probes[4];
+  ColliderRecord* records[4];
+  for (int i = 0; i < 4; ++i) {
+    probes[i] = objects[i]->addComponent<PhysicsProbe>();
+    records[i] = BodySet::recordOf(*objects[i]->getComponent<BoxCollider>());
+    ASSERT_NE(records[i], nullptr);
+  }
+  // Each step feeds one arrival order; a step without contacts between them ends both
+  // pairs, so that the next one enters again with its points.
+  const std::vector<std::vector<int>> steps = {{1, 1, 0, 0, 0}, {1, 1, 0, 0, 0}, {0, 1, 0, 1, 1, 0}, {0, 1, 0, 1, 1, 0},
+                                               {1, 0, 0, 1},    {1, 1, 0, 0, 0}, {0, 1, 0},       {1, 0, 1}};
+  ContactTracker tracker;
+  float x = 0;
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    SCOPED_TRACE("step " + std::to_string(s));
+    for (PhysicsProbe* p : probes) p->events.clear();
+    tracker.beginStep();
+    std::vector<float> sent[2];
+    for (int p : steps[s]) {
+      tracker.addContact(*records[2 * p + 1], *records[2 * p], Vec3(x, 0, 0), Vec3(0, 1, 0), Vec3(0));
+      sent[p].push_back(x++);
+    }
+    tracker.endStep();
+    tracker.dispatch();
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_EQ(probes[i]->count("collision enter"), 1) << objects[i]->name();
+      std::vector<float> got;
+      for (const ContactPoint& pt : probes[i]->first("collision enter")->collision.contacts) got.push_back(pt.point.x);
+      EXPECT_EQ(got, sent[i / 2]) << objects[i]->name();
+    }
+    tracker.beginStep();
+    tracker.endStep();
+    tracker.dispatch();
+  }
+  // The same arrivals step after step without a gap: the pairs just go on touching,
+  // which they only do if every step's keys came out in key order.
+  for (PhysicsProbe* p : probes) p->events.clear();
+  for (const std::vector<int>& step : steps) {
+    tracker.beginStep();
+    for (int p : step)
+      tracker.addContact(*records[2 * p + 1], *records[2 * p], Vec3(x++, 0, 0), Vec3(0, 1, 0), Vec3(0));
+    tracker.endStep();
+    tracker.dispatch();
+  }
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(probes[i]->sequence(), std::vector<std::string>{"collision enter"}) << objects[i]->name();
+    EXPECT_EQ(probes[i]->count("collision enter"), 1) << objects[i]->name();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrivals, ContactOrder,

@@ -1,6 +1,7 @@
-// The dynamics world leaves out work for bodies at rest; every body must still move,
-// sleep and wake exactly as in Bullet's own world, to the bit: poses, predicted poses,
-// speeds, sleep states and broadphase bounds, step after step.
+// The dynamics world leaves out work for bodies at rest and bounds that come out the
+// same; every body must still move, sleep and wake exactly as in Bullet's own world, to
+// the bit: poses, predicted poses, speeds, sleep states and broadphase bounds (in the
+// step and after it), step after step.
 #include "engine/physics/DynamicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,15 @@ TEST_P(DynamicsWorldTest, StepsAsBulletsOwnWorld) {
       allAsleep &= a.getActivationState() == ISLAND_SLEEPING;
     }
     stepsAllAsleep += allAsleep;
+    // Rays ask for the bounds of the poses the step ended at (both worlds bound them so).
+    plain.world.updateAabbs();
+    ours.world.updateAabbs();
+    for (std::size_t i = 0; i < plain.crates.size(); ++i) {
+      const btBroadphaseProxy* a = plain.crates[i]->getBroadphaseHandle();
+      const btBroadphaseProxy* b = ours.crates[i]->getBroadphaseHandle();
+      ASSERT_TRUE(sameBits(a->m_aabbMin, b->m_aabbMin) && sameBits(a->m_aabbMax, b->m_aabbMax))
+          << "crate " << i << " step " << step << " after the step";
+    }
   }
   // The comparison only means something if the pile did come to rest for a while.
   EXPECT_GT(stepsAllAsleep, 50);
