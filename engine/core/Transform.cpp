@@ -19,31 +19,44 @@ void Transform::written() {
 
 void Transform::refresh() const {
   if (!dirty_) return;
-  // Translation * rotation * scale, written out: the products with the identity parts
-  // of those matrices only ever add zeros, and a moving boat refreshes dozens of
-  // transforms every physics step.
-  Mat4 local = glm::mat4_cast(localRotation_);
-  local[0] *= localScale_.x;
-  local[1] *= localScale_.y;
-  local[2] *= localScale_.z;
-  local[3] = Vec4(localPosition_, 1);
+  // Position and rotation only: most transforms refreshed in a physics step are a boat's
+  // wheels and parts, read for where they are and which way they face. The matrix's
+  // other columns follow on demand (refreshColumns), computed the same way.
   if (Object* p = owner_.parent()) {
     // The local matrix's last row is (0, 0, 0, 1), so the parent's translation column
     // only enters the translation.
     const Mat4& pw = p->transform().localToWorld();
-    for (int c = 0; c < 3; ++c) world_[c] = pw[0] * local[c].x + pw[1] * local[c].y + pw[2] * local[c].z;
-    world_[3] = pw[0] * local[3].x + pw[1] * local[3].y + pw[2] * local[3].z + pw[3];
+    world_[3] = pw[0] * localPosition_.x + pw[1] * localPosition_.y + pw[2] * localPosition_.z + pw[3];
     worldRotation_ = glm::normalize(p->transform().rotation() * localRotation_);
   } else {
-    world_ = local;
+    world_[3] = Vec4(localPosition_, 1);
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
+  columnsStale_ = true;
   inverseStale_ = true;
 }
 
-const Mat4& Transform::localToWorld() const {
+void Transform::refreshColumns() const {
   refresh();
+  if (!columnsStale_) return;
+  // Rotation * scale, written out: the products with the identity parts of those
+  // matrices only ever add zeros.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  if (Object* p = owner_.parent()) {
+    const Mat4& pw = p->transform().localToWorld();
+    for (int c = 0; c < 3; ++c) world_[c] = pw[0] * local[c].x + pw[1] * local[c].y + pw[2] * local[c].z;
+  } else {
+    for (int c = 0; c < 3; ++c) world_[c] = local[c];
+  }
+  columnsStale_ = false;
+}
+
+const Mat4& Transform::localToWorld() const {
+  refreshColumns();
   return world_;
 }
 
@@ -65,18 +78,8 @@ void Transform::setLocalScale(Vec3 s) {
   written();
 }
 
-Vec3 Transform::position() const {
-  refresh();
-  return Vec3(world_[3]);
-}
-
-Quat Transform::rotation() const {
-  refresh();
-  return worldRotation_;
-}
-
 Vec3 Transform::lossyScale() const {
-  refresh();
+  refreshColumns();
   return {glm::length(Vec3(world_[0])), glm::length(Vec3(world_[1])), glm::length(Vec3(world_[2]))};
 }
 
@@ -140,7 +143,7 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
 Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
 
 Vec3 Transform::inverseTransformPoint(Vec3 p) const {
-  refresh();
+  refreshColumns();
   if (inverseStale_) {
     inverse_ = glm::inverse(world_);
     inverseStale_ = false;

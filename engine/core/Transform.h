@@ -24,8 +24,14 @@ class Transform {
   void setLocalEulerAngles(Vec3 e) { setLocalRotation(math::euler(e)); }
 
   /// World pose.
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const {
+    if (dirty_) refresh();
+    return Vec3(world_[3]);
+  }
+  Quat rotation() const {
+    if (dirty_) refresh();
+    return worldRotation_;
+  }
   Vec3 lossyScale() const;
   void setPosition(Vec3 p);
   void setRotation(Quat q);
@@ -62,7 +68,8 @@ class Transform {
   friend class Object;
   void markDirty();
   void written();
-  void refresh() const;
+  void refresh() const;         // position and rotation
+  void refreshColumns() const;  // and the rest of the matrix
 
   Object& owner_;
   Vec3 localPosition_{0};
@@ -74,6 +81,7 @@ class Transform {
   // its attached parts all map points into it within the same step.
   mutable Mat4 inverse_{1};
   mutable bool dirty_ = true;
+  mutable bool columnsStale_ = true;
   mutable bool inverseStale_ = true;
   unsigned writeCount_ = 0;
 };

@@ -49,12 +49,6 @@ float yawDegrees(Quat q) { return wrap360(EulerMatrix(q).yaw() * kRad2Deg); }
 
 float rollDegrees(Quat q) { return wrap360(EulerMatrix(q).roll() * kRad2Deg); }
 
-Vec3 normalized(Vec3 v) {
-  float len = glm::length(v);
-  if (len < 1e-12f) return Vec3(0);
-  return v / len;
-}
-
 Quat lookRotation(Vec3 forward, Vec3 up) {
   Vec3 z = normalized(forward);
   if (z == Vec3(0)) return identity();

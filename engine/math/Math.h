@@ -89,7 +89,11 @@ inline float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
 inline float dot(Vec3 a, Vec3 b) { return glm::dot(a, b); }
 inline Vec3 cross(Vec3 a, Vec3 b) { return glm::cross(a, b); }
 /// Unit vector along v; zero for a zero vector.
-Vec3 normalized(Vec3 v);
+inline Vec3 normalized(Vec3 v) {
+  float len = glm::length(v);
+  if (len < 1e-12f) return Vec3(0);
+  return v / len;
+}
 
 /// Rotates a vector by a rotation.
 inline Vec3 rotate(Quat q, Vec3 v) { return q * v; }

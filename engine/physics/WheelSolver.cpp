@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -14,6 +19,55 @@ namespace {
 constexpr float kGrip = 1.0f;
 // Rounds of the grip solve: each wheel's friction changes what the others feel.
 constexpr int kGripRounds = 6;
+
+#if defined(__SSE2__)
+// Bullet's vector arithmetic four lanes at a time, for the grip rounds (six per tyre per
+// step). Every lane does the float operations Bullet's own scalar code does on that
+// component, in the same order, so the bodies move by exactly the same bits.
+__m128 load(const btVector3& v) { return _mm_loadu_ps(static_cast<const btScalar*>(v)); }
+
+// x, y and z of `a` and the fourth float of `old` (Bullet's += leaves it alone), written
+// at once: the next tyre on the body reads the velocity straight back.
+void store(btVector3& v, __m128 a, __m128 old) {
+  const __m128 zw = _mm_shuffle_ps(a, old, _MM_SHUFFLE(3, 3, 2, 2));
+  _mm_storeu_ps(static_cast<btScalar*>(v), _mm_shuffle_ps(a, zw, _MM_SHUFFLE(2, 0, 1, 0)));
+}
+
+__m128 cross(__m128 a, __m128 b) {  // (a.y b.z - a.z b.y, a.z b.x - a.x b.z, a.x b.y - a.y b.x)
+  const __m128 ayzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
+  const __m128 azxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+  const __m128 byzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
+  const __m128 bzxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+  return _mm_sub_ps(_mm_mul_ps(ayzx, bzxy), _mm_mul_ps(azxy, byzx));
+}
+
+float dot(__m128 a, __m128 b) {  // (x + y) + z, as btVector3::dot adds them
+  const __m128 p = _mm_mul_ps(a, b);
+  const __m128 xy = _mm_add_ss(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1)));
+  return _mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(p, p)));
+}
+
+// The inverse inertia times `t`, each row's dot product summed as Bullet sums it.
+__m128 inertiaTimes(const btMatrix3x3& columns, __m128 t) {
+  const __m128 x = _mm_shuffle_ps(t, t, _MM_SHUFFLE(0, 0, 0, 0));
+  const __m128 y = _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1));
+  const __m128 z = _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 2, 2, 2));
+  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(load(columns[0]), x), _mm_mul_ps(load(columns[1]), y)),
+                    _mm_mul_ps(load(columns[2]), z));
+}
+
+// btRigidBody::applyImpulse, with the body's inverse inertia given by columns.
+void applyImpulse(btRigidBody& body, const btMatrix3x3& inertiaColumns, __m128 impulse, __m128 fromBody) {
+  if (body.getInvMass() == 0) return;
+  const __m128 linear = _mm_mul_ps(impulse, load(body.getLinearFactor()));
+  btVector3& v = const_cast<btVector3&>(body.getLinearVelocity());
+  btVector3& w = const_cast<btVector3&>(body.getAngularVelocity());
+  const __m128 v0 = load(v), w0 = load(w);
+  store(v, _mm_add_ps(v0, _mm_mul_ps(linear, _mm_set1_ps(body.getInvMass()))), v0);
+  const __m128 turn = inertiaTimes(inertiaColumns, cross(fromBody, linear));
+  store(w, _mm_add_ps(w0, _mm_mul_ps(turn, load(body.getAngularFactor()))), w0);
+}
+#endif
 
 // Impulse needed per unit of velocity change at `r` (from the centre of mass) along `dir`.
 float effectiveMass(const btRigidBody& body, const btVector3& r, const btVector3& dir) {
@@ -72,11 +126,29 @@ bool drives(const BodyRecord* b) { return b && !b->rb->isKinematic(); }
 }  // namespace
 
 void WheelSolver::add(WheelCollider& w) {
-  if (std::find(wheels_.begin(), wheels_.end(), &w) == wheels_.end()) wheels_.push_back(&w);
+  if (std::find(wheels_.begin(), wheels_.end(), &w) != wheels_.end()) return;
+  wheels_.push_back(&w);
+  headings_.emplace_back();
 }
 
 void WheelSolver::remove(WheelCollider& w) {
-  wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), &w), wheels_.end());
+  auto it = std::find(wheels_.begin(), wheels_.end(), &w);
+  if (it == wheels_.end()) return;
+  headings_.erase(headings_.begin() + (it - wheels_.begin()));
+  wheels_.erase(it);
+}
+
+Vec3 WheelSolver::steeredForward(std::size_t i) {
+  // Keyed by the angle's bits, not its value: -0 and 0 turn by differently signed zeros.
+  const float steer = wheels_[i]->steerAngle;
+  Heading& h = headings_[i];
+  if (!h.known || std::memcmp(&h.steer, &steer, sizeof steer) != 0) {
+    // math::angleAxis without normalizing the axis, which is a unit one already.
+    h.local = glm::angleAxis(steer * math::kDeg2Rad, math::kUp) * math::kForward;
+    h.steer = steer;
+    h.known = true;
+  }
+  return h.local;
 }
 
 void WheelSolver::step(float dt) {
@@ -100,7 +172,7 @@ void WheelSolver::step(float dt) {
     wheels_[i]->hit_.force = c.load / dt;
   }
   for (std::size_t i = 0; i < wheels_.size(); ++i)
-    if (contacts_[i].touching && drives(contacts_[i].body)) prepareTyre(*wheels_[i], contacts_[i], dt);
+    if (contacts_[i].touching && drives(contacts_[i].body)) prepareTyre(*wheels_[i], steeredForward(i), contacts_[i], dt);
   for (int round = 0; round < kGripRounds; ++round)
     for (Contact& c : contacts_)
       if (c.gripping) gripOnce(c);
@@ -163,12 +235,12 @@ float WheelSolver::suspension(const WheelCollider& w, const Contact& c, float h)
   return std::max(load, 0.0f);
 }
 
-void WheelSolver::prepareTyre(WheelCollider& w, Contact& c, float h) {
+void WheelSolver::prepareTyre(WheelCollider& w, Vec3 steered, Contact& c, float h) {
   // The heading is the body's forward turned by the steer angle, laid on the ground.
   btRigidBody& body = *c.body->body;
   const Vec3 n = c.ray.normal;
   Quat rot = c.body->rb->transform().rotation();
-  Vec3 heading = rot * (math::angleAxis(w.steerAngle, math::kUp) * math::kForward);
+  Vec3 heading = rot * steered;
   Vec3 fw = math::normalized(heading - n * glm::dot(heading, n));
   if (glm::length(fw) == 0) return;  // the wheel faces straight into the ground
   c.gripping = true;
@@ -178,6 +250,7 @@ void WheelSolver::prepareTyre(WheelCollider& w, Contact& c, float h) {
   c.at = toBt(c.ray.point) + toBt(c.up) * w.forceAppPointDistance;
   c.fromBody = c.at - body.getCenterOfMassPosition();
   c.fromGround = c.ground ? c.at - c.ground->getCenterOfMassPosition() : btVector3(0, 0, 0);
+  c.invInertiaColumns = body.getInvInertiaTensorWorld().transpose();
   c.forwardMass = effectiveMass(body, c.fromBody, c.forward);
   c.sideMass = effectiveMass(body, c.fromBody, c.side);
   const float radius = std::max(w.radius, 1e-3f);
@@ -194,6 +267,12 @@ void WheelSolver::prepareTyre(WheelCollider& w, Contact& c, float h) {
 
 void WheelSolver::gripOnce(Contact& c) {
   btRigidBody& body = *c.body->body;
+#if defined(__SSE2__)
+  if (!c.ground) {
+    gripOnFixedGround(c);
+    return;
+  }
+#endif
   btVector3 v = body.getVelocityInLocalPoint(c.fromBody);  // as relativeVelocity, its offsets kept
   if (c.ground) v -= c.ground->getVelocityInLocalPoint(c.fromGround);
   // Brake: stop the rolling speed, within the brake's torque and the grip.
@@ -208,6 +287,27 @@ void WheelSolver::gripOnce(Contact& c) {
   c.braked = braked;
   c.gripped = gripped;
 }
+
+#if defined(__SSE2__)
+void WheelSolver::gripOnFixedGround(Contact& c) {
+  // gripOnce's round on the ground that does not move, in lanes. The body was woken when
+  // its tyre was prepared this step.
+  btRigidBody& body = *c.body->body;
+  const __m128 forward = load(c.forward), side = load(c.side), fromBody = load(c.fromBody);
+  const __m128 v = _mm_add_ps(load(body.getLinearVelocity()), cross(load(body.getAngularVelocity()), fromBody));
+  c.wantBrake = -dot(v, forward) * c.forwardMass;
+  float braked = std::clamp(c.braked + c.wantBrake, c.brakeLo, c.brakeHi);
+  c.wantSide = -dot(v, side) * c.sideMass;
+  float gripped = std::clamp(c.gripped + c.wantSide, -c.sideMax, c.sideMax);
+  const __m128 impulse = _mm_add_ps(_mm_mul_ps(forward, _mm_set1_ps(braked - c.braked)),
+                                    _mm_mul_ps(side, _mm_set1_ps(gripped - c.gripped)));
+  applyImpulse(body, c.invInertiaColumns, impulse, fromBody);
+  c.wantBrake += c.braked;
+  c.wantSide += c.gripped;
+  c.braked = braked;
+  c.gripped = gripped;
+}
+#endif
 
 void WheelSolver::finishTyre(WheelCollider& w, const Contact& c) {
   // What motor and brakes asked of the tyre (the brake no more than its torque gives).

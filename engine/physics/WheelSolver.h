@@ -30,8 +30,11 @@ class WheelSolver {
     float load = 0;  // suspension impulse this step
     // The tyre, for the grip iterations.
     btRigidBody* ground = nullptr;
-    btVector3 forward, side, at;
-    btVector3 fromBody, fromGround;  // `at` from the centres of mass, which the solve leaves in place
+    btVector3 forward{0, 0, 0}, side{0, 0, 0}, at{0, 0, 0};
+    // `at` from the centres of mass, which the solve leaves in place
+    btVector3 fromBody{0, 0, 0}, fromGround{0, 0, 0};
+    // The body's inverse inertia, transposed (impulses leave it as it is)
+    btMatrix3x3 invInertiaColumns = btMatrix3x3::getIdentity();
     float forwardMass = 0, sideMass = 0;
     float brakeMax = 0, brakeLo = 0, brakeHi = 0, sideMax = 0, forwardMax = 0;
     float wantDrive = 0;
@@ -42,13 +45,24 @@ class WheelSolver {
 
   void cast(WheelCollider& w, Contact& c);
   float suspension(const WheelCollider& w, const Contact& c, float dt) const;
-  void prepareTyre(WheelCollider& w, Contact& c, float dt);
+  // The wheel's forward turned by its steer angle, in its body's frame.
+  Vec3 steeredForward(std::size_t i);
+  void prepareTyre(WheelCollider& w, Vec3 steered, Contact& c, float dt);
   void gripOnce(Contact& c);
+  void gripOnFixedGround(Contact& c);
   void finishTyre(WheelCollider& w, const Contact& c);
 
   BulletWorld& world_;
   std::vector<WheelCollider*> wheels_;
   std::vector<Contact> contacts_;  // per wheel, this step
+  // Per wheel: the last steered forward, kept while the angle stands (rear wheels never
+  // steer, and a front wheel holds its angle between inputs).
+  struct Heading {
+    float steer = 0;
+    bool known = false;
+    Vec3 local{0, 0, 1};
+  };
+  std::vector<Heading> headings_;
 };
 
 }  // namespace engine

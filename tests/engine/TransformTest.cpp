@@ -4,6 +4,8 @@
 
 #include "engine/math/Math.h"
 
+#include <cstring>
+
 using engine::Quat;
 using engine::Vec3;
 
@@ -98,5 +100,58 @@ TEST(Transform, WorldToLocalFollowsEveryKindOfMove) {
     const Vec3 local = leaf->transform().inverseTransformPoint(point);
     expectNear(Vec3(leaf->transform().localToWorld() * engine::Vec4(local, 1)), point, s.name);
     expectNear(local, Vec3(glm::inverse(leaf->transform().localToWorld()) * engine::Vec4(point, 1)), s.name);
+  }
+}
+
+TEST(Transform, MatrixReadAfterThePoseIsTheMatrixReadAtOnce) {
+  // Two equal chains take the same moves; one is read for its pose before its matrix,
+  // the other for its matrix only. The matrices must agree to the bit, also when a move
+  // comes between the two reads.
+  coretest::CoreWorld w;
+  engine::Engine& e = w.start();
+  struct Chain {
+    engine::Object* root;
+    engine::Object* mid;
+    engine::Object* leaf;
+  };
+  auto makeChain = [&](const char* name) {
+    Chain c{e.scene().createObject(name), nullptr, nullptr};
+    c.mid = e.scene().createObject("Mid", c.root);
+    c.leaf = e.scene().createObject("Leaf", c.mid);
+    c.mid->transform().setLocalPosition({0.3f, 1.1f, -0.7f});
+    c.mid->transform().setLocalRotation(engine::math::euler({10, 20, 30}));
+    c.mid->transform().setLocalScale({1.5f, 0.5f, 2});
+    c.leaf->transform().setLocalPosition({-0.9f, 0.2f, 1.3f});
+    c.leaf->transform().setLocalRotation(engine::math::euler({0, -35, 5}));
+    return c;
+  };
+  Chain poseFirst = makeChain("PoseFirst"), matrixOnly = makeChain("MatrixOnly");
+  struct Move {
+    const char* name;
+    void (*apply)(const Chain& c);
+    bool betweenReads;
+  };
+  const Move moves[] = {
+      {"root moved", [](const Chain& c) { c.root->transform().setLocalPosition({5, 0.25f, -3}); }, false},
+      {"root turned by physics",
+       [](const Chain& c) { c.root->transform().setWorldPoseFromPhysics({1, 2, 3}, engine::math::euler({3, 50, -7})); },
+       true},
+      {"mid scaled", [](const Chain& c) { c.mid->transform().setLocalScale({0.75f, 1, 1.25f}); }, true},
+      {"leaf turned", [](const Chain& c) { c.leaf->transform().rotate({0, 1, 0}, 12.5f); }, false},
+  };
+  for (const Move& m : moves) {
+    m.apply(matrixOnly);
+    if (!m.betweenReads) m.apply(poseFirst);
+    const Vec3 pose = poseFirst.leaf->transform().position();
+    (void)poseFirst.leaf->transform().rotation();
+    if (m.betweenReads) m.apply(poseFirst);
+    const engine::Mat4 expected = matrixOnly.leaf->transform().localToWorld();
+    const engine::Mat4 got = poseFirst.leaf->transform().localToWorld();
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << m.name;
+    EXPECT_EQ(poseFirst.leaf->transform().position(), Vec3(expected[3])) << m.name;
+    if (!m.betweenReads) {
+      EXPECT_EQ(pose, Vec3(expected[3])) << m.name;
+    }
+    EXPECT_EQ(poseFirst.leaf->transform().lossyScale(), matrixOnly.leaf->transform().lossyScale()) << m.name;
   }
 }

@@ -136,3 +136,32 @@ TEST(Wheels, ARollingWheelReportsItsTurnRate) {
   // 10 m/s on a 0.4 m wheel: 10 / (2 pi 0.4) turns a second.
   EXPECT_NEAR(car.wheels[0]->rpm(), 10.0f / (2 * math::kPi * 0.4f) * 60.0f, 10.0f);
 }
+
+TEST(Wheels, SteeringFollowsEveryNewAngle) {
+  // Right, then left, then straight again: each new angle turns the box its own way,
+  // also after the wheels held the one before for a while.
+  zktest::PhysicsScene w;
+  w.water({2000, 1, 2000});
+  Car car(w, 1200);
+  w.run(1);
+  car.motor(600);
+  w.run(3);
+  const auto yaw = [&] {
+    const float y = car.root->transform().eulerAngles().y;
+    return y > 180 ? y - 360 : y;  // signed, right positive
+  };
+  const float straight = yaw();
+  car.steer(20);
+  w.run(1.5f);
+  const float right = yaw();
+  EXPECT_GT(right, straight + 10.0f);
+  car.steer(-20);
+  w.run(2);
+  const float left = yaw();
+  EXPECT_LT(left, right - 10.0f);
+  car.steer(0);
+  w.run(0.5f);
+  const float settled = yaw();
+  w.run(1);
+  EXPECT_NEAR(yaw(), settled, 2.0f);  // straight wheels hold the heading
+}
