@@ -21,18 +21,29 @@ void PrintTo(const Arrivals& a, std::ostream* os) { *os << a.name; }
 
 class ContactOrder : public ::testing::TestWithParam<Arrivals> {};
 
+// Four boxes far apart, each with a probe: pairs A-B and C-D, whose contacts the
+// tests feed the tracker by hand.
+struct FourBoxes {
+  Object* objects[4];
+  PhysicsProbe* probes[4];
+  ColliderRecord* records[4];
+  explicit FourBoxes(zktest::PhysicsScene& w)
+      : objects{w.box("A", {0, 0, 0}, {1, 1, 1}), w.box("B", {0, 0, 5}, {1, 1, 1}), w.box("C", {0, 0, 10}, {1, 1, 1}),
+                w.box("D", {0, 0, 15}, {1, 1, 1})} {
+    for (int i = 0; i < 4; ++i) {
+      probes[i] = objects[i]->addComponent<PhysicsProbe>();
+      records[i] = BodySet::recordOf(*objects[i]->getComponent<BoxCollider>());
+    }
+  }
+};
+
+
 TEST_P(ContactOrder, EachPairGetsItsPointsInArrivalOrder) {
   zktest::PhysicsScene w;
   // Two pairs, far apart; the world never sees them touch, the tracker is fed by hand.
-  Object* objects[4] = {w.box("A", {0, 0, 0}, {1, 1, 1}), w.box("B", {0, 0, 5}, {1, 1, 1}),
-                        w.box("C", {0, 0, 10}, {1, 1, 1}), w.box("D", {0, 0, 15}, {1, 1, 1})};
-  PhysicsProbe* probes[4];
-  ColliderRecord* records[4];
-  for (int i = 0; i < 4; ++i) {
-    probes[i] = objects[i]->addComponent<PhysicsProbe>();
-    records[i] = BodySet::recordOf(*objects[i]->getComponent<BoxCollider>());
-    ASSERT_NE(records[i], nullptr);
-  }
+  FourBoxes boxes(w);
+  auto& [objects, probes, records] = boxes;
+  for (ColliderRecord* r : records) ASSERT_NE(r, nullptr);
   ContactTracker tracker;
   tracker.beginStep();
   std::vector<float> sent[2];
@@ -64,15 +75,9 @@ TEST_P(ContactOrder, EachPairGetsItsPointsInArrivalOrder) {
 // it, must each hand every pair its own points.
 TEST(ContactOrder, RepeatedAndChangedArrivalsKeepEachPairsPoints) {
   zktest::PhysicsScene w;
-  Object* objects[4] = {w.box("A", {0, 0, 0}, {1, 1, 1}), w.box("B", {0, 0, 5}, {1, 1, 1}),
-                        w.box("C", {0, 0, 10}, {1, 1, 1}), w.box("D", {0, 0, 15}, {1, 1, 1})};
-  PhysicsProbe* probes[4];
-  ColliderRecord* records[4];
-  for (int i = 0; i < 4; ++i) {
-    probes[i] = objects[i]->addComponent<PhysicsProbe>();
-    records[i] = BodySet::recordOf(*objects[i]->getComponent<BoxCollider>());
-    ASSERT_NE(records[i], nullptr);
-  }
+  FourBoxes boxes(w);
+  auto& [objects, probes, records] = boxes;
+  for (ColliderRecord* r : records) ASSERT_NE(r, nullptr);
   // Each step feeds one arrival order; a step without contacts between them ends both
   // pairs, so that the next one enters again with its points.
   const std::vector<std::vector<int>> steps = {{1, 1, 0, 0, 0}, {1, 1, 0, 0, 0}, {0, 1, 0, 1, 1, 0}, {0, 1, 0, 1, 1, 0},
