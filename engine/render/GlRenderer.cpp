@@ -364,7 +364,9 @@ void GlRenderer::drawCamera(const Camera& cam, bool first, Vec2 screen) {
   Vec3 skyColor = rgb(cam.background);
 
   glDepthMask(GL_TRUE);
-  if (first) {
+  // A camera that draws the sky covers every pixel (the solid things and the sky behind
+  // them), so only the first camera without one needs the colour cleared.
+  if (first && !cam.clearSky) {
     glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {

@@ -176,7 +176,9 @@ out vec3 vRay;
 flat out vec3 vSkyRise;  // from the horizon's colour to the zenith's
 void main() {
   vSkyRise = uSkyColor - uFogColor;
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  // Corners (-1, -1), (-1, 3), (3, -1): one triangle over the whole screen, wound
+  // clockwise like every face the camera is meant to see.
+  vec2 p = vec2(float(gl_VertexID & 2), float((gl_VertexID << 1) & 2)) * 2.0 - 1.0;
   // The view ray through each corner; the rasteriser interpolates it across the sky.
   vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
   vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);

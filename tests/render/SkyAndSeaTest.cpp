@@ -1,6 +1,6 @@
-// The sky and the sea drawn for real and read back: the sky high up is the camera's
-// background, and the sea fades into the fog colour (the horizon's) with distance, so the
-// far sea meets the sky without a seam.
+// The sky and the sea drawn for real and read back: the sky is the fog colour at the
+// horizon and the camera's background high up, and the sea fades into the fog colour
+// with distance, so the far sea meets the sky without a seam.
 #include "engine/render/Screenshot.h"
 #include "render/WindowWorld.h"
 
@@ -73,7 +73,7 @@ int distance(const unsigned char* p, Color c) {
 
 }  // namespace
 
-TEST(SkyAndSea, SkyHighUpIsTheBackgroundAndTheFarSeaFadesIntoTheFog) {
+TEST(SkyAndSea, SkyRisesFromTheFogColourToTheBackgroundAndTheFarSeaFadesIntoTheFog) {
   Horizon h;
   ASSERT_TRUE(h.w.ready()) << "no offscreen window (SDL_VIDEODRIVER=offscreen and Mesa's EGL are needed)";
   ASSERT_TRUE(h.w.renderer) << "the renderer did not start";
@@ -84,7 +84,7 @@ TEST(SkyAndSea, SkyHighUpIsTheBackgroundAndTheFarSeaFadesIntoTheFog) {
   auto at = [&](int x, int y) { return &px[(static_cast<std::size_t>(y) * width + x) * 4]; };
 
   // In the 640x360 picture, row 0 looks 30 degrees up in the middle, row 180 along the
-  // horizon, row 185 at the sea about 570 m off (past the fog's end) and row 359 at the
+  // horizon, row 176 less than a degree above it, row 185 at the sea about 570 m off (past the fog's end) and row 359 at the
   // sea 20 m off (a quarter fogged).
   struct Case {
     int x, row;
@@ -93,6 +93,8 @@ TEST(SkyAndSea, SkyHighUpIsTheBackgroundAndTheFarSeaFadesIntoTheFog) {
     const char* what;
   } const cases[] = {
       {320, 0, kZenith, 4, "the sky at 30 degrees up is the camera's background"},
+      {320, 176, kFog, 4, "the sky just above the horizon is the fog colour"},
+      {600, 176, kFog, 4, "the sky just above the horizon is the fog colour"},
       {40, 185, kFog, 4, "the sea past the fog's end is the fog colour"},
       {320, 185, kFog, 4, "the sea past the fog's end is the fog colour"},
       {600, 185, kFog, 4, "the sea past the fog's end is the fog colour"},
