@@ -33,6 +33,9 @@ std::unique_ptr<SmallMeshRay> SmallMeshRay::tryFor(btBvhTriangleMeshShape& shape
       }
     }
     ray->prepare();
+    for (int i = 0; i < nodeCount; ++i)
+      if (nodes[i].isLeafNode())
+        ray->leaves_.push_back({i, nodes[i].getPartId(), nodes[i].getTriangleIndex()});
   }
   mesh->unLockReadOnlyVertexBase(0);
   return ray;
@@ -65,8 +68,33 @@ void SmallMeshRay::cast(const btVector3& worldFrom, const btVector3& worldTo, co
   const btVector3 to = toLocal * worldTo;
   btScalar hitFraction = result.m_closestHitFraction;
 
-  // The tree walk against the ray: quantized bounds first, then the ray's slab test;
-  // a subtree the ray misses is skipped whole.
+  // Bullet tests the triangles whose tree bounds the ray meets. A ray that crosses a
+  // triangle's plane at a point inside that triangle's leaf bounds meets them (and every
+  // bound above them), so the walk's slab tests are needed only for a crossing outside,
+  // where a hit can still fall within the edge tolerance. Most rays are settled by the
+  // plane test alone: the water is a plane of two triangles.
+  for (const Leaf& leaf : leaves_) {
+    const Triangle& tri = triangles_[leaf.triangle];
+    btScalar distA = tri.normal.dot(from);
+    distA -= tri.dist;
+    btScalar distB = tri.normal.dot(to);
+    distB -= tri.dist;
+    if (distA * distB >= btScalar(0)) continue;  // both ends on one side: the triangle test fails too
+    const btScalar distance = distA / (distA - distB);
+    if (!(distance < hitFraction)) continue;
+    btVector3 point;
+    point.setInterpolate3(from, to, distance);
+    const btVector3* bounds = &nodeBounds_[2 * leaf.node];
+    const bool inside = point.x() >= bounds[0].x() && point.x() <= bounds[1].x() && point.y() >= bounds[0].y() &&
+                        point.y() <= bounds[1].y() && point.z() >= bounds[0].z() && point.z() <= bounds[1].z();
+    if (inside || treeMeets(leaf.node, from, to))
+      testTriangle(leaf.part, leaf.triangle, distA, distance, point, object, result, hitFraction);
+  }
+}
+
+bool SmallMeshRay::treeMeets(int leafNode, const btVector3& from, const btVector3& to) const {
+  // The tree walk's tests on the way down to `leafNode`: quantized bounds first, then the
+  // ray's slab test, as Bullet's walk does them.
   btVector3 dir = to - from;
   dir.normalize();
   const btScalar lambdaMax = dir.dot(to - from);
@@ -78,45 +106,40 @@ void SmallMeshRay::cast(const btVector3& worldFrom, const btVector3& worldTo, co
   unsigned short qlo[3], qhi[3];
   bvh_->quantizeWithClamp(qlo, lo, 0);
   bvh_->quantizeWithClamp(qhi, hi, 1);
-
-  for (int i = 0; i < nodeCount_;) {
+  auto meets = [&](int i) {
     const btQuantizedBvhNode& node = nodes_[i];
-    bool meets = false;
-    if (testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node.m_quantizedAabbMin, node.m_quantizedAabbMax)) {
-      btScalar param = 1;
-      meets = btRayAabb2(from, dir, sign, &nodeBounds_[2 * i], param, 0, lambdaMax);
-    }
-    if (node.isLeafNode()) {
-      if (meets) testTriangle(node.getPartId(), node.getTriangleIndex(), from, to, object, result, hitFraction);
+    if (!testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node.m_quantizedAabbMin, node.m_quantizedAabbMax)) return false;
+    btScalar param = 1;
+    return btRayAabb2(from, dir, sign, &nodeBounds_[2 * i], param, 0, lambdaMax);
+  };
+  // A node is above the leaf when the leaf lies before its escape; the leaf is reached
+  // only if every such node is met.
+  for (int i = 0; i < leafNode;) {
+    if (nodes_[i].isLeafNode()) {
       ++i;
+    } else if (i + nodes_[i].getEscapeIndex() <= leafNode) {
+      i += nodes_[i].getEscapeIndex();  // a subtree that ends before the leaf
     } else {
-      i += meets ? 1 : node.getEscapeIndex();
+      if (!meets(i)) return false;  // a node above the leaf
+      ++i;
     }
   }
+  return meets(leafNode);
 }
 
-void SmallMeshRay::testTriangle(int part, int triangle, const btVector3& from, const btVector3& to,
+void SmallMeshRay::testTriangle(int part, int triangle, btScalar distA, btScalar distance, const btVector3& point,
                                 const btCollisionObject& object, btCollisionWorld::RayResultCallback& result,
                                 btScalar& hitFraction) const {
-  // Bullet's ray-triangle test, step for step, so that every rounding falls the same way.
+  // The rest of Bullet's ray-triangle test, step for step, so that every rounding falls
+  // the same way; the plane crossing is the caller's.
   const Triangle& tri = triangles_[triangle];
+  if ((result.m_flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0)) return;
   const btVector3& vert0 = tri.corner[0];
   const btVector3& vert1 = tri.corner[1];
   const btVector3& vert2 = tri.corner[2];
   const btVector3& normal = tri.normal;
-  btScalar distA = normal.dot(from);
-  distA -= tri.dist;
-  btScalar distB = normal.dot(to);
-  distB -= tri.dist;
-  if (distA * distB >= btScalar(0)) return;  // both ends on one side
-  if ((result.m_flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0)) return;
-  const btScalar projLength = distA - distB;
-  const btScalar distance = distA / projLength;
-  if (!(distance < hitFraction)) return;
   // A little tolerance, scaled with the triangle, so that a ray along an edge still hits.
   const btScalar tolerance = tri.tolerance;
-  btVector3 point;
-  point.setInterpolate3(from, to, distance);
   const btVector3 v0p = vert0 - point;
   const btVector3 v1p = vert1 - point;
   if (!(btScalar(v0p.cross(v1p).dot(normal)) >= tolerance)) return;

@@ -49,7 +49,7 @@ class StaticRayIndex {
   // A query spans at most this many cells; longer rays go to the broadphase.
   static constexpr int kMostCells = 36;
 
-  bool rayMeets(Entry& e, const btVector3& from, const btBroadphaseRayCallback& ray);
+  bool rayMeets(Entry& e, const btVector3& from, const btVector3 (&box)[2], const btBroadphaseRayCallback& ray);
   int cellX(btScalar x) const;
   int cellZ(btScalar z) const;
 
@@ -79,9 +79,16 @@ inline int StaticRayIndex::cellZ(btScalar z) const {
   return std::clamp(c, 0, nz_ - 1);
 }
 
-inline bool StaticRayIndex::rayMeets(Entry& e, const btVector3& from, const btBroadphaseRayCallback& ray) {
+inline bool StaticRayIndex::rayMeets(Entry& e, const btVector3& from, const btVector3 (&box)[2],
+                                      const btBroadphaseRayCallback& ray) {
   if (e.stamp == query_) return false;  // already seen through another cell
   e.stamp = query_;
+  // The entry's bounds hold its tree volume with a margin wider than the ray overshoots
+  // its end by rounding: a segment whose box misses them misses the volume too, and
+  // most objects sharing a cell with a short ray are left here, unread.
+  if (box[0].x() > e.bounds[1].x() || box[1].x() < e.bounds[0].x() || box[0].y() > e.bounds[1].y() ||
+      box[1].y() < e.bounds[0].y() || box[0].z() > e.bounds[1].z() || box[1].z() < e.bounds[0].z())
+    return false;
   // The tree's own volume, read now and tested as the tree tests it, so that a ray
   // grazing an object is taken or left exactly as the broadphase walk would.
   const btDbvtVolume& v = e.proxy->leaf->volume;
@@ -101,18 +108,21 @@ bool StaticRayIndex::forEach(const btVector3& from, const btVector3& to, const b
     z1 = cellZ(std::max(from.z(), to.z()));
     if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells) return false;
   }
+  btVector3 box[2] = {from, from};
+  box[0].setMin(to);
+  box[1].setMax(to);
   if (++query_ == 0) {  // the stamps wrapped: none may look visited
     for (Entry& e : entries_) e.stamp = 0;
     query_ = 1;
   }
   for (int i : large_)
-    if (rayMeets(entries_[i], from, ray)) visit(entries_[i].proxy);
+    if (rayMeets(entries_[i], from, box, ray)) visit(entries_[i].proxy);
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
       const int c = z * nx_ + x;
       for (int k = cellStart_[c], end = cellStart_[c + 1]; k < end; ++k) {
         Entry& e = entries_[items_[k]];
-        if (rayMeets(e, from, ray)) visit(e.proxy);
+        if (rayMeets(e, from, box, ray)) visit(e.proxy);
       }
     }
   return true;

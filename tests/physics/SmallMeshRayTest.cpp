@@ -131,6 +131,39 @@ TEST(SmallMeshRay, ReportsWhatBulletsRayTestReports) {
   }
 }
 
+// Just past the outer border a ray can still hit within the edge tolerance, but only if
+// it meets the mesh's tree bounds: straight down it does not, slanting in from inside
+// the bounds it may. Both must come out as in Bullet.
+TEST(SmallMeshRaySemantics, RaysPastTheBorderFollowTheTreeBounds) {
+  MeshFixture mesh(plane(600, 400), pose({0, 0, 0}, {0, 1, 0}, 0));
+  const std::unique_ptr<SmallMeshRay> ray = SmallMeshRay::tryFor(*mesh.shape);
+  ASSERT_NE(ray, nullptr);
+  struct Ray {
+    btVector3 from, to;
+  };
+  std::vector<Ray> rays;
+  for (float past : {-0.01f, 0.001f, 0.005f, 0.02f, 0.04f, 0.08f}) {
+    const float x = 300 + past;
+    rays.push_back({{x, 1, 10}, {x, -1, 10}});                                  // straight down
+    rays.push_back({{x - 0.3f, 0.0005f, -20}, {x + 0.1f, -0.0005f / 3, -20}});  // shallow, from inside
+    rays.push_back({{x - 4, 0.002f, 7}, {x + 1, -0.0005f, 7}});                 // longer and shallower
+    rays.push_back({{x + 0.2f, -0.001f, 3}, {x - 0.4f, 0.002f, 3}});            // from below, inwards
+  }
+  int hits = 0;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Answer want = mesh.bullet(rays[i].from, rays[i].to), got = mesh.direct(*ray, rays[i].from, rays[i].to);
+    ASSERT_EQ(got.hit, want.hit);
+    hits += want.hit;
+    if (!want.hit) continue;
+    EXPECT_EQ(got.fraction, want.fraction);
+    EXPECT_EQ(got.triangle, want.triangle);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(got.normal[k], want.normal[k]);
+  }
+  EXPECT_GT(hits, 0);
+  EXPECT_LT(hits, static_cast<int>(rays.size()));
+}
+
 TEST(SmallMeshRay, ANearerHitAlreadyFoundIsKept) {
   MeshFixture mesh(plane(10, 10), pose({0, 0, 0}, {0, 1, 0}, 0));
   const std::unique_ptr<SmallMeshRay> ray = SmallMeshRay::tryFor(*mesh.shape);
