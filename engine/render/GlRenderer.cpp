@@ -89,6 +89,7 @@ void GlRenderer::ProgramSlot::locate() {
   invViewProj = at("uInvViewProj");
   camRight = at("uCamRight");
   camUp = at("uCamUp");
+  pixel = at("uPixel");
 }
 
 GlRenderer::GlRenderer(Engine& engine, PlatformBackend& platform) : engine_(engine), platform_(platform) {}
@@ -274,9 +275,8 @@ void GlRenderer::gatherMesh(const MeshRenderer& r) {
     in.uv[0] = m.textureOffset.x, in.uv[1] = m.textureOffset.y, in.uv[2] = m.textureScale.x, in.uv[3] = m.textureScale.y;
     std::uint64_t program = m.shader == "water" ? kWater : m.shader == "unlit" ? kUnlit : m.texture.empty() ? kLitPlain : kLit;
     std::uint64_t pass = m.color.a < 0.999f ? kSeeThrough : program == kWater ? kWaterPass : kOpaque;
-    // Water always ripples with its own normal map; the material scrolls and tiles it.
-    static const std::string kRipples = "waves";
-    std::uint64_t tex = textures_->material(program == kWater ? kRipples : m.texture);
+    // Water works its ripples out itself (the material scrolls and tiles them): no texture.
+    std::uint64_t tex = program == kWater ? 0 : textures_->material(m.texture);
     instances_.push_back(in);
     instanceKeys_.push_back(pass << kPassShift | program << kProgramShift | (tex & kTextureMask) << kTextureShift);
   }
@@ -353,6 +353,7 @@ void GlRenderer::setSceneUniforms(const ProgramSlot& p, const Mat4& viewProj, Ve
   // The sea keeps moving in a paused game.
   glUniform1f(p.time, static_cast<float>(std::fmod(engine_.time().unscaledTime, 3600.0)));
   glUniform1i(p.tex, 0);
+  glUniform1f(p.pixel, pixelAngle_);
 }
 
 void GlRenderer::drawCamera(const Camera& cam, bool first, Vec2 screen) {
@@ -362,6 +363,7 @@ void GlRenderer::drawCamera(const Camera& cam, bool first, Vec2 screen) {
   Mat4 proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), screen.x / screen.y, cam.nearClip, cam.farClip);
   Mat4 viewProj = proj * view;
   Vec3 skyColor = rgb(cam.background);
+  pixelAngle_ = 2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f) / screen.y;
 
   glDepthMask(GL_TRUE);
   // A camera that draws the sky covers every pixel (the solid things and the sky behind

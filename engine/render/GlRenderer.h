@@ -44,7 +44,7 @@ class GlRenderer : public Renderer {
   enum Program { kLit, kUnlit, kWater, kLitPlain, kLitSmall, kUnlitSmall, kLitPlainSmall, kProgramCount };
   struct ProgramSlot {
     GlProgram program;
-    GLint viewProj, sunDir, sunColor, ambient, skyColor, fogColor, fogRange, camPos, time, tex, invViewProj, camRight, camUp;
+    GLint viewProj, sunDir, sunColor, ambient, skyColor, fogColor, fogRange, camPos, time, tex, invViewProj, camRight, camUp, pixel;
     void locate();
   };
   struct GpuMesh {
@@ -133,6 +133,7 @@ class GlRenderer : public Renderer {
   std::vector<const Camera*> cameras_;
   const Light* light_ = nullptr;
   Scenery scenery_{};
+  float pixelAngle_ = 0.001f;  // the angle one pixel of the camera being drawn spans
   std::vector<ParticleQuad> blendedQuads_, additiveQuads_;
   ParticleSystem particles_;
 

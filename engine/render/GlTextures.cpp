@@ -39,11 +39,7 @@ GLuint GlTextures::white() {
 GLuint GlTextures::procedural(const std::string& name, bool repeat) {
   PixelImage img;
   if (!makeProceduralTexture(name, img)) return 0;
-  GLuint id = upload(img.rgba.data(), img.width, img.height, repeat);
-  // The ripples cover half the screen: one mip level per sample keeps them cheap on a
-  // software rasteriser, and ripples hide the step between levels.
-  if (name == "waves") glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  return id;
+  return upload(img.rgba.data(), img.width, img.height, repeat);
 }
 
 GLuint GlTextures::fromFile(const std::string& key, const std::string& file, bool repeat) {

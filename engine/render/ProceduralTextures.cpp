@@ -59,42 +59,9 @@ float crate(float u, float v, float&) {
 }
 float noise(float u, float v, float&) { return 0.75f + 0.25f * valueNoise(u * 16, v * 16, 16); }
 
-// Ripples for the water: a sum of waves that repeat across the tile (whole numbers of
-// periods), stored as slopes (red: along x, green: along z, 0.5 = flat) and height (blue).
-void waves(PixelImage& out) {
-  struct Wave {
-    float kx, ky, amp, phase;
-  } const kWaves[] = {{3, 1, 0.5f, 0.0f},  {-2, 3, 0.35f, 1.3f}, {5, -4, 0.2f, 2.1f},
-                      {1, 7, 0.15f, 0.7f}, {9, 5, 0.08f, 4.0f},  {-11, 6, 0.05f, 5.2f}};
-  constexpr float kTau = 6.2831853f, kSlopeScale = 0.012f;
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      float u = static_cast<float>(x) / out.width, v = static_cast<float>(y) / out.height;
-      float h = 0, du = 0, dv = 0;
-      for (const Wave& w : kWaves) {
-        float ph = kTau * (w.kx * u + w.ky * v) + w.phase;
-        h += w.amp * std::sin(ph);
-        du += w.amp * kTau * w.kx * std::cos(ph);
-        dv += w.amp * kTau * w.ky * std::cos(ph);
-      }
-      auto byte = [](float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255 + 0.5f); };
-      std::uint8_t* p = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
-      p[0] = byte(0.5f - du * kSlopeScale);
-      p[1] = byte(0.5f - dv * kSlopeScale);
-      p[2] = byte(0.5f + h * 0.35f);
-      p[3] = 255;
-    }
-}
-
 }  // namespace
 
 bool makeProceduralTexture(std::string_view name, PixelImage& out) {
-  if (name == "waves") {
-    out.width = out.height = 256;
-    out.rgba.assign(256u * 256u * 4u, 255);
-    waves(out);
-    return true;
-  }
   struct Entry {
     std::string_view name;
     Shader shade;

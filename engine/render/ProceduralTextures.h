@@ -16,7 +16,7 @@ struct PixelImage {
 /// Fills `out` with the named pattern; false for a name it does not know. Names:
 /// "white", "circle", "ring", "rounded", "gradient" (interface shapes, white with alpha),
 /// "checker", "stripes", "crate", "noise" (grey-scale surface patterns that tint with
-/// the material colour), "waves" (the water's tiling ripple slopes and heights).
+/// the material colour).
 bool makeProceduralTexture(std::string_view name, PixelImage& out);
 
 }  // namespace engine

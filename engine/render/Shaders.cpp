@@ -1,8 +1,9 @@
 #include "engine/render/Shaders.h"
 
 // Written for a software rasteriser as much as for a GPU: flat faces are lit once per
-// corner and pass one colour without interpolation, and the water reads its ripples
-// from a tiling normal map instead of summing waves per pixel.
+// corner and pass one colour without interpolation, and the water works its ripples out
+// with a few multiply-adds per wave, which costs a software rasteriser far less than
+// reading a mipmapped normal map.
 namespace engine::shaders {
 
 #define ZK_SCENE_UNIFORMS                                                         \
@@ -20,7 +21,14 @@ namespace engine::shaders {
 
 // Defines: WATER (the sea), UNLIT (no light), PLAIN (no texture), SMALL (meshes small
 // on screen: their fog too is worked out per corner, as it hardly changes across them).
-const char* const kMeshVertex = ZK_SCENE_UNIFORMS R"(
+// The ripples of the sea: waves across one 10 m tile (whole numbers of periods, so the
+// tile repeats seamlessly) and their heights.
+#define ZK_RIPPLES                                                                \
+  "const vec4 kRippleX = vec4(3.0, -2.0, 5.0, 1.0);\n"                          \
+  "const vec4 kRippleY = vec4(1.0, 3.0, -4.0, 7.0);\n"                          \
+  "const vec4 kRippleHeight = vec4(0.5, 0.35, 0.2, 0.15);\n"
+
+const char* const kMeshVertex = ZK_SCENE_UNIFORMS ZK_RIPPLES R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -41,6 +49,10 @@ flat out vec3 vBodyLit;  // its colour lit by the sky and the part of the sun ev
 flat out vec3 vBodySun;  // and by the sun, to scale with how much a ripple faces it
 flat out vec3 vSkyRise;  // from the horizon's colour to the zenith's
 flat out vec2 vFogMap;   // distance to fog: fog = clamp(d * x + y, 0, 1)
+flat out vec4 vPhaseA;     // each ripple's phase where the tile starts, in turns
+flat out vec4 vPhaseB;
+flat out float vFootprint;  // tiles a pixel spans on the sea, per square metre of distance
+uniform float uPixel;       // the angle one pixel spans
 #elif !defined(PLAIN)
 flat out vec3 vEmission;  // added after the texture (with SMALL, the fog too)
 out vec2 vUv;
@@ -61,6 +73,14 @@ void main() {
   vSkyRise = uSkyColor - uFogColor;
   float fogSpan = 1.0 / max(uFogRange.y - uFogRange.x, 0.001);
   vFogMap = vec2(fogSpan, -uFogRange.x * fogSpan);
+  // Two layers of four ripples drift across each other with the clock (the second
+  // 1.7 times finer); the phases are the same over the whole sea, so they come flat.
+  vec2 driftA = uTime * vec2(0.021, 0.008), driftB = uTime * vec2(-0.013, 0.024);
+  vPhaseA = kRippleX * driftA.x + kRippleY * driftA.y + vec4(0.0, 0.21, 0.33, 0.11);
+  vPhaseB = kRippleX * driftB.x + kRippleY * driftB.y + vec4(0.5, 0.9, 0.3, 0.1);
+  // A pixel at distance d from a camera h above the sea spans about d * d / h * uPixel
+  // along the view: the long side of its footprint, which a mipmap would go by.
+  vFootprint = uPixel * 0.1 * max(iUv.z, iUv.w) / max(view.y, 0.5);
 #elif defined(UNLIT)
   vColor = iColor;
 #else
@@ -127,13 +147,13 @@ void main() {
 }
 )";
 
-// Water: two layers of the ripple normal map drift across each other with the clock;
-// the surface mirrors the sky by the Fresnel term and glints where it faces the sun.
+// Water: two layers of ripples drift across each other with the clock; the surface
+// mirrors the sky by the Fresnel term and glints where it faces the sun.
 // The view and half vectors come from the vertices: on a plane they vary slowly.
 // The sea covers half the screen, so each pixel does only what varies per pixel: the
 // vectors are not normalized where a scale on a dot product does the same, and every
 // mix with a colour that is the same all over comes ready from the corners.
-const char* const kWaterFragment = ZK_SCENE_UNIFORMS R"(
+const char* const kWaterFragment = ZK_SCENE_UNIFORMS ZK_RIPPLES R"(
 flat in vec4 vColor;
 in vec3 vView;
 in vec2 vUv;
@@ -142,14 +162,32 @@ flat in vec3 vBodyLit;
 flat in vec3 vBodySun;
 flat in vec3 vSkyRise;
 flat in vec2 vFogMap;
-uniform sampler2D uTex;
+flat in vec4 vPhaseA;
+flat in vec4 vPhaseB;
+flat in float vFootprint;
 out vec4 fragColor;
 void main() {
-  vec4 a = texture(uTex, vUv + uTime * vec2(0.021, 0.008));
-  vec4 b = texture(uTex, vUv * 1.7 + uTime * vec2(-0.013, 0.024));
-  vec2 slope = (a.xy + b.xy) - 1.0;
-  vec3 n = vec3(slope.x, 1.0, slope.y) * inversesqrt(dot(slope, slope) + 1.0);
+  // Each ripple's phase p, wrapped to t in [-0.5, 0.5): the height cos(2 pi p) is about
+  // 4|t| - 1, pointed at the crests as water is, and its slope goes with
+  // sin(2 pi p) = -sin(2 pi t), about -8 t (1 - 2|t|).
+  vec4 ta = fract(kRippleX * vUv.x + kRippleY * vUv.y + vPhaseA) - 0.5;
+  vec4 tb = fract((1.7 * kRippleX) * vUv.x + (1.7 * kRippleY) * vUv.y + vPhaseB) - 0.5;
+  vec4 aa = abs(ta), ab = abs(tb);
+  // Ripples finer than a pixel would flicker: each layer fades out as the footprint
+  // grows towards its period, as a mipmapped map would blur it flat.
   float d2 = dot(vView, vView);
+  float foot = d2 * vFootprint;
+  // A ripple is gone where a pixel spans a whole period of it (|k| periods per tile).
+  const vec4 periodsA = vec4(3.162, 3.606, 6.403, 7.071), periodsB = 1.7 * periodsA;
+  vec4 fa = clamp(1.0 - periodsA * foot, 0.0, 1.0), fb = clamp(1.0 - periodsB * foot, 0.0, 1.0);
+  vec4 sa = ta * (1.0 - 2.0 * aa) * fa, sb = tb * (1.0 - 2.0 * ab) * fb;
+  // slope = -d(height)/d(tile), scaled to the ripples' steepness (0.012 per unit slope).
+  const vec4 wx = kRippleHeight * kRippleX * (16.0 * 3.14159265 * 0.012);
+  const vec4 wy = kRippleHeight * kRippleY * (16.0 * 3.14159265 * 0.012);
+  vec2 slope = -vec2(dot(sa + sb, wx), dot(sa + sb, wy));
+  // Each ripple's height 4|t| - 1, times 0.35 as the ripples' heights were always scaled.
+  float h = 1.4 * (dot(aa - 0.25, kRippleHeight * fa) + dot(ab - 0.25, kRippleHeight * fb));
+  vec3 n = vec3(slope.x, 1.0, slope.y) * inversesqrt(dot(slope, slope) + 1.0);
   float inv = inversesqrt(d2);  // vView * inv: the unit vector to the camera
   float nv = max(dot(n, vView) * inv, 0.0);
   float f = 1.0 - nv;
@@ -158,7 +196,6 @@ void main() {
   float up = 2.0 * nv * n.y - vView.y * inv;  // the height of the mirrored ray
   vec3 sky = uFogColor + vSkyRise * clamp(up * 1.5, 0.0, 1.0);
   float sun = max(dot(n, -uSunDir), 0.0);
-  float h = a.z + b.z - 1.0;
   vec3 body = (vBodyLit + vBodySun * sun) * (0.75 + 0.5 * h);
   float g = max(dot(n, vHalf) * inversesqrt(dot(vHalf, vHalf)), 0.0);
   g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;  // a tight glint
@@ -267,5 +304,6 @@ void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
 
 #undef ZK_SCENE_UNIFORMS
+#undef ZK_RIPPLES
 
 }  // namespace engine::shaders

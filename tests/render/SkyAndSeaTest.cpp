@@ -1,6 +1,7 @@
 // The sky and the sea drawn for real and read back: the sky is the fog colour at the
-// horizon and the camera's background high up, and the sea fades into the fog colour
-// with distance, so the far sea meets the sky without a seam.
+// horizon and the camera's background high up, the sea fades into the fog colour with
+// distance, so the far sea meets the sky without a seam, and its ripples smooth out
+// where they would be finer than a pixel.
 #include "engine/render/Screenshot.h"
 #include "render/WindowWorld.h"
 
@@ -23,7 +24,7 @@ constexpr Color kFog{0.80f, 0.60f, 0.30f, 1};
 struct Horizon {
   zktest::WindowWorld w{true};
 
-  Horizon() {
+  explicit Horizon(float fogStart = 10, float fogEnd = 50) {
     if (!w.renderer) return;
     Scene& s = w.scene();
     Object* cam = s.createObject("Camera");
@@ -35,8 +36,8 @@ struct Horizon {
     Object* sun = s.createObject("Sun");
     auto* light = sun->addComponent<Light>();
     light->fogColor = kFog;
-    light->fogStart = 10;
-    light->fogEnd = 50;
+    light->fogStart = fogStart;
+    light->fogEnd = fogEnd;
     sun->transform().setEulerAngles({10, 0, 0});  // behind the camera: no sun in view
     Object* sea = s.createObject("Sea");
     auto* water = sea->addComponent<MeshRenderer>();
@@ -65,6 +66,17 @@ struct Horizon {
     return px;
   }
 };
+
+// How far apart the brightest and the darkest pixel of a stretch of one row are.
+int spread(const std::vector<unsigned char>& px, int width, int row, int fromX, int toX) {
+  int lo = 255 * 3, hi = 0;
+  for (int x = fromX; x < toX; ++x) {
+    const unsigned char* p = &px[(static_cast<std::size_t>(row) * width + x) * 4];
+    int v = p[0] + p[1] + p[2];
+    lo = std::min(lo, v), hi = std::max(hi, v);
+  }
+  return hi - lo;
+}
 
 int distance(const unsigned char* p, Color c) {
   auto d = [](unsigned char v, float f) { return std::abs(static_cast<int>(v) - static_cast<int>(f * 255 + 0.5f)); };
@@ -103,4 +115,17 @@ TEST(SkyAndSea, SkyRisesFromTheFogColourToTheBackgroundAndTheFarSeaFadesIntoTheF
 
   // The near sea is still water, not fog.
   EXPECT_GT(distance(at(320, 359), kFog), 40) << "the sea 20 m off shows its own colour";
+}
+
+TEST(SkyAndSea, RipplesShowNearTheCameraAndSmoothOutWhereTheyWouldBeFinerThanAPixel) {
+  Horizon h(1000, 2000);  // no fog near enough to hide anything
+  ASSERT_TRUE(h.w.ready()) << "no offscreen window (SDL_VIDEODRIVER=offscreen and Mesa's EGL are needed)";
+  ASSERT_TRUE(h.w.renderer) << "the renderer did not start";
+  int width = 0, height = 0;
+  std::vector<unsigned char> px = h.shoot(width, height);
+  ASSERT_EQ(height, 360);
+  // Row 350 sees the sea about 18 m off, where a ripple spans dozens of pixels; row 200
+  // about 140 m off, where a pixel spans more than a whole ripple.
+  EXPECT_GT(spread(px, width, 350, 100, 540), 30) << "the near sea ripples";
+  EXPECT_LT(spread(px, width, 200, 100, 540), 20) << "the far sea is smooth, not a flicker of ripples";
 }
