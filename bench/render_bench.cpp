@@ -18,6 +18,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,15 @@ struct Harbour {
   }
 };
 
+// CPU time of the whole process, every thread (the rasteriser's included), in ms. Per
+// frame it is the work a frame costs, which a busy machine changes less than the wall
+// time it takes.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // One frame of the game loop: input, the engine's frame (render included), the swap.
 void showFrame(Harbour& h) {
   h.platform->pollEvents(h.input, *h.ui);
@@ -190,6 +200,7 @@ bool ready(Harbour& h, benchmark::State& state) {
 void BM_RenderFrame2000MeshesAndCanvas(benchmark::State& state) {
   Harbour h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!ready(h, state)) return;
+  const double cpuStart = processCpuMs();
   for (auto _ : state) {
     h.platform->pollEvents(h.input, *h.ui);
     h.engine->frame(1.0 / 60);
@@ -197,6 +208,7 @@ void BM_RenderFrame2000MeshesAndCanvas(benchmark::State& state) {
     h.platform->swap();
   }
   const RenderStats& s = h.renderer->stats();
+  state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["mesh_batches"] = s.meshBatches;
   state.counters["ui_draw_calls"] = s.uiDrawCalls;
@@ -212,10 +224,12 @@ constexpr int kPipelinedFrames = 10;
 void BM_RenderFramesPipelined(benchmark::State& state) {
   Harbour h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!ready(h, state)) return;
+  const double cpuStart = processCpuMs();
   for (auto _ : state) {
     for (int i = 0; i < kPipelinedFrames; ++i) showFrame(h);
     glFinish();
   }
+  state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / (static_cast<double>(state.iterations()) * kPipelinedFrames);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPipelinedFrames,
                                              benchmark::Counter::kIsRate);
 }

@@ -179,7 +179,7 @@ void main() {
   float foot = d2 * vFootprint;
   // A ripple is gone where a pixel spans a whole period of it (|k| periods per tile).
   const vec4 periodsA = vec4(3.162, 3.606, 6.403, 7.071), periodsB = 1.7 * periodsA;
-  vec4 fa = clamp(1.0 - periodsA * foot, 0.0, 1.0), fb = clamp(1.0 - periodsB * foot, 0.0, 1.0);
+  vec4 fa = max(1.0 - periodsA * foot, 0.0), fb = max(1.0 - periodsB * foot, 0.0);
   vec4 sa = ta * (1.0 - 2.0 * aa) * fa, sb = tb * (1.0 - 2.0 * ab) * fb;
   // slope = -d(height)/d(tile), scaled to the ripples' steepness (0.012 per unit slope).
   const vec4 wx = kRippleHeight * kRippleX * (16.0 * 3.14159265 * 0.012);
