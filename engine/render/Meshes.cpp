@@ -191,7 +191,7 @@ void buoy(Builder& b) {
     b.part();
     lathe(b, 6, 0.45f, -0.5f, 0.5f, 0.1f, true, true);
     b.part();
-    lathe(b, 6, 0.32f, 0.1f, 0.08f, 0.5f, false, true);
+    lathe(b, 6, 0.32f, 0.1f, 0.0f, 0.5f, false, false);  // its light a point at this size
     return;
   }
   int n = b.segments(16, 8, 6);
@@ -203,8 +203,28 @@ void buoy(Builder& b) {
   lathe(b, b.segments(8, 4, 4), 0.1f, 0.42f, 0.08f, 0.5f, false, true);
 }
 
+// The fewest faces that still read as a ball: twenty equal triangles, a corner at each
+// pole and two rings of five between, turned about the upright so that the rings reach
+// out alike along both level axes.
+void icosahedron(Builder& b) {
+  const float lat = std::atan(0.5f), turn = kTau / 40;
+  auto ring = [&](int k, bool upper) {
+    float phi = turn + kTau * (k + (upper ? 0.0f : 0.5f)) / 5, y = upper ? std::sin(lat) : -std::sin(lat);
+    return Vec3(std::cos(lat) * std::cos(phi), y, std::cos(lat) * std::sin(phi)) * 0.5f;
+  };
+  const Vec3 top{0, 0.5f, 0}, bottom{0, -0.5f, 0};
+  for (int k = 0; k < 5; ++k) {
+    Vec3 u0 = ring(k, true), u1 = ring(k + 1, true), l0 = ring(k, false), l1 = ring(k + 1, false);
+    b.tri(top, u0, u1, top + u0 + u1);
+    b.tri(u0, l0, u1, u0 + l0 + u1);
+    b.tri(u1, l0, l1, u1 + l0 + l1);
+    b.tri(bottom, l0, l1, bottom + l0 + l1);
+  }
+}
+
 void sphere(Builder& b) {
   b.part();
+  if (b.detail == MeshDetail::Far) return icosahedron(b);
   const int kRings = b.segments(10, 6, 4), kSegs = b.segments(16, 8, 6);
   auto at = [&](int r, int s) {
     float theta = math::kPi * r / kRings, phi = kTau * s / kSegs;
@@ -220,7 +240,7 @@ void sphere(Builder& b) {
 
 void torus(Builder& b, float tube) {
   b.part();
-  const int kSegs = b.segments(28, 12, 8), kSides = b.segments(10, 4, 3);
+  const int kSegs = b.segments(28, 12, 6), kSides = b.segments(10, 4, 3);
   float tubeRadius = std::clamp(tube, 0.01f, 0.99f) * 0.5f, ringRadius = 0.5f - tubeRadius;
   auto at = [&](int s, int k) {
     float phi = kTau * s / kSegs, theta = kTau * k / kSides;
@@ -270,10 +290,10 @@ void hull(Builder& b) {
     }
   }
   const Station& t = st[0];  // the transom
-  Vec3 centre{0, (t.keelY + t.deckY) / 2, t.z};
-  std::array<Vec3, 6> transom = {Vec3{0, t.keelY, t.z}, {t.chine, t.chineY, t.z}, {t.beam, t.deckY, t.z},
-                                 {-t.beam, t.deckY, t.z}, {-t.chine, t.chineY, t.z}, {0, t.keelY, t.z}};
-  for (std::size_t k = 0; k + 1 < transom.size(); ++k) b.tri(centre, transom[k], transom[k + 1], -math::kForward);
+  // A convex pentagon: a fan from the keel closes it with three triangles.
+  std::array<Vec3, 5> transom = {Vec3{0, t.keelY, t.z}, {t.chine, t.chineY, t.z}, {t.beam, t.deckY, t.z},
+                                 {-t.beam, t.deckY, t.z}, {-t.chine, t.chineY, t.z}};
+  for (std::size_t k = 1; k + 1 < transom.size(); ++k) b.tri(transom[0], transom[k], transom[k + 1], -math::kForward);
   for (int i = 0; i < kStations; ++i) {  // the deck takes the paint too
     const Station &p = st[i], &q = st[i + 1];
     b.quad({-p.beam, p.deckY, p.z}, {p.beam, p.deckY, p.z}, {q.beam, q.deckY, q.z}, {-q.beam, q.deckY, q.z}, math::kUp);

@@ -140,3 +140,15 @@ TEST(Meshes, PlaneAndWedgeLieWhereRampsAndWaterExpect) {
     EXPECT_GE(v.position.y, 0.0f);
   }
 }
+
+TEST(Meshes, FarBallsAndRingsKeepTheirCornersOnTheRoundSurface) {
+  // With the fewest faces the outline is still the round shape's, cut between corners.
+  MeshData ball, ring;
+  ASSERT_TRUE(buildMesh("sphere", ball, 0.1f, MeshDetail::Far));
+  ASSERT_TRUE(buildMesh("torus", ring, 0.2f, MeshDetail::Far));
+  for (const MeshVertex& v : ball.vertices) EXPECT_NEAR(glm::length(v.position), 0.5f, 1e-5f);
+  for (const MeshVertex& v : ring.vertices) {
+    Vec3 p = v.position, onCircle = math::normalized(Vec3(p.x, 0, p.z)) * 0.4f;  // the tube's middle
+    EXPECT_NEAR(glm::length(p - onCircle), 0.1f, 1e-5f);
+  }
+}
