@@ -542,7 +542,7 @@ void GlRenderer::drawUi(Vec2 screen) {
   ImGui::NewFrame();
   canvas_->draw(*ImGui::GetBackgroundDrawList(), screen);
   ImGui::Render();
-  stats_.uiDrawCalls = imguiGl_.render(*ImGui::GetDrawData(), screen);
+  stats_.uiDrawCalls = imguiGl_.render(*ImGui::GetDrawData(), screen, textures_->white());
   stats_.drawCalls += stats_.uiDrawCalls;
 }
 

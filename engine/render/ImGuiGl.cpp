@@ -18,6 +18,8 @@ bool ImGuiGl::init(bool gles) {
   if (!program_.build("interface", gles, shaders::kUiVertex, shaders::kUiFragment)) return false;
   projLoc_ = program_.uniform("uProj");
   texLoc_ = program_.uniform("uTex");
+  if (!plain_.build("interface (plain)", gles, shaders::kUiVertex, shaders::kUiFragment, "#define PLAIN 1\n")) return false;
+  plainProjLoc_ = plain_.uniform("uProj");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -49,7 +51,15 @@ void ImGuiGl::uploadFonts(ImFontAtlas& atlas) {
   atlas.ClearTexData();  // the pixels live on the GPU now
 }
 
-int ImGuiGl::render(const ImDrawData& data, Vec2 fb) {
+bool ImGuiGl::opaque(const ImDrawList& list, const ImDrawCmd& cmd) {
+  const ImDrawIdx* idx = list.IdxBuffer.Data + cmd.IdxOffset;
+  const ImDrawVert* vtx = list.VtxBuffer.Data + cmd.VtxOffset;
+  for (unsigned i = 0; i < cmd.ElemCount; ++i)
+    if ((vtx[idx[i]].col & IM_COL32_A_MASK) != IM_COL32_A_MASK) return false;
+  return true;
+}
+
+int ImGuiGl::render(const ImDrawData& data, Vec2 fb, GLuint plainTexture) {
   if (fb.x <= 0 || fb.y <= 0) return 0;
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
@@ -61,9 +71,13 @@ int ImGuiGl::render(const ImDrawData& data, Vec2 fb) {
   float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
   float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
   const float proj[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+  plain_.use();
+  glUniformMatrix4fv(plainProjLoc_, 1, GL_FALSE, proj);
   program_.use();
   glUniformMatrix4fv(projLoc_, 1, GL_FALSE, proj);
   glUniform1i(texLoc_, 0);
+  const GlProgram* current = &program_;
+  bool blending = true;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -89,13 +103,29 @@ int ImGuiGl::render(const ImDrawData& data, Vec2 fb) {
         pointAttributes(cmd.VtxOffset);
         lastOffset = cmd.VtxOffset;
       }
-      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.TextureId)));
+      GLuint tex = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.TextureId));
+      // The plain white texture multiplies by one: such commands skip the texture read,
+      // and those whose every corner is opaque the blending too.
+      bool plain = tex == plainTexture;
+      bool blend = !plain || !opaque(*list, cmd);
+      const GlProgram* wanted = plain ? &plain_ : &program_;
+      if (wanted != current) {
+        current = wanted;
+        current->use();
+      }
+      if (blend != blending) {
+        blending = blend;
+        if (blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+      }
+      if (!plain) glBindTexture(GL_TEXTURE_2D, tex);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
       ++calls;
     }
   }
   glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);  // as it was before the opaque commands
   glBindVertexArray(0);
   return calls;
 }

@@ -19,11 +19,15 @@ class ImGuiGl {
   /// (Re)uploads the atlas' pixels and gives the atlas its texture id.
   void uploadFonts(ImFontAtlas& atlas);
   /// Draws the frame's lists over what is on screen; returns the number of draw calls.
-  int render(const ImDrawData& data, Vec2 framebuffer);
+  /// `plainTexture` is the one-pixel white texture: what is drawn with it needs no texture.
+  int render(const ImDrawData& data, Vec2 framebuffer, GLuint plainTexture);
 
  private:
-  GlProgram program_;
-  GLint projLoc_ = -1, texLoc_ = -1;
+  /// Whether every corner a command draws is opaque.
+  static bool opaque(const ImDrawList& list, const ImDrawCmd& cmd);
+
+  GlProgram program_, plain_;
+  GLint projLoc_ = -1, texLoc_ = -1, plainProjLoc_ = -1;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, fontTexture_ = 0;
 };
 

@@ -295,12 +295,17 @@ void main() {
 }
 )";
 
+// PLAIN: what is drawn with the one-pixel white texture, which would multiply by one.
 const char* const kUiFragment = R"(
-in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTex;
 out vec4 fragColor;
+#ifdef PLAIN
+void main() { fragColor = vColor; }
+#else
+in vec2 vUv;
+uniform sampler2D uTex;
 void main() { fragColor = vColor * texture(uTex, vUv); }
+#endif
 )";
 
 #undef ZK_SCENE_UNIFORMS

@@ -264,6 +264,40 @@ TEST(Screenshot, RadialGaugeFillsClockwiseAndTheBusySpinnerShows) {
   w.windowFrame();
 }
 
+TEST(Screenshot, PlainImagesBlendWhereSeeThroughAndCoverWhereOpaque) {
+  // Untextured images take their own path (no texture read; no blending when opaque):
+  // a half-clear white one over black gives grey, an opaque one its own colour.
+  zktest::WindowWorld w(true);
+  ASSERT_TRUE(w.ready() && w.renderer);
+  Object* back = w.element("Back", w.canvas(), {0, 0}, {300, 100});
+  back->addComponent<Image>()->color = {0, 0, 0, 1};
+  Object* veil = w.element("Veil", back, {-75, 0}, {150, 100});
+  veil->addComponent<Image>()->color = {1, 1, 1, 0.5f};
+  Object* solid = w.element("Solid", back, {75, 0}, {150, 100});
+  solid->addComponent<Image>()->color = {0.2f, 0.4f, 0.6f, 1};
+  std::string file = pictureFile("plain.png");
+  ScreenshotAt shot(w.engine, *w.renderer, file, 0);
+  w.engine.addSystem(&shot);
+  w.windowFrame();
+  ASSERT_TRUE(shot.saved());
+  Picture p;
+  int n = 0;
+  unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  p.px.assign(data, data + static_cast<std::size_t>(p.w) * p.h * 4);
+  stbi_image_free(data);
+  auto centre = [&](Object* o) {
+    Vec4 r = screenRectOf(*o, w.ui.screenSize);
+    return p.at(static_cast<int>(r.x + r.z / 2), static_cast<int>(r.y + r.w / 2));
+  };
+  const unsigned char* grey = centre(veil);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(grey[c], 128, 2) << "channel " << c;
+  const unsigned char* own = centre(solid);
+  EXPECT_NEAR(own[0], 51, 1);
+  EXPECT_NEAR(own[1], 102, 1);
+  EXPECT_NEAR(own[2], 153, 1);
+}
+
 TEST(Screenshot, CommandLineScreenshotWorksUnderXvfb) {
 #ifndef ZK_XVFB_RUN
   GTEST_SKIP() << "xvfb-run was not found when the build was configured";
