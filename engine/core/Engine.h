@@ -122,6 +122,8 @@ class Engine {
   void setRenderer(Renderer* r) { renderer_ = r; }
   /// Systems driven by the frame loop, in the order added.
   void addSystem(FrameSystem* s) { systems_.push_back(s); }
+  /// Takes a system out of the loop (between frames), e.g. before it goes out of scope.
+  void removeSystem(FrameSystem* s) { std::erase(systems_, s); }
   /// Any service by type that a module stored here (the ad SDK, for instance).
   template <class T>
   T* service() const;

@@ -33,6 +33,27 @@ struct Picture {
   }
 };
 
+/// The PNG at `file`, or an empty picture when there is none.
+Picture loadPicture(const std::string& file) {
+  Picture p;
+  int n = 0;
+  if (unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4)) {
+    p.px.assign(data, data + static_cast<std::size_t>(p.w) * p.h * 4);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+/// Runs `frames` frames of the window and pictures the last one.
+Picture shootPicture(zktest::WindowWorld& w, const std::string& file, int frames) {
+  ScreenshotAt shot(w.engine, *w.renderer, file, (frames - 1) / 60.0);
+  w.engine.addSystem(&shot);
+  for (int i = 0; i < frames && !shot.done(); ++i) w.windowFrame();
+  w.engine.removeSystem(&shot);
+  EXPECT_TRUE(shot.saved());
+  return loadPicture(file);
+}
+
 bool white(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 bool green(const unsigned char* p) { return p[1] > 180 && p[0] < 90 && p[2] < 90; }
 bool red(const unsigned char* p) { return p[0] > 110 && p[1] < 70 && p[2] < 70; }
@@ -104,20 +125,7 @@ struct Harbour {
   /// The rectangle of a canvas element in the picture.
   Vec4 rectOf(const std::string& path) { return screenRectOf(*w.scene().find(path), w.ui.screenSize); }
 
-  Picture shoot(const std::string& file, int frames) {
-    ScreenshotAt shot(w.engine, *w.renderer, file, (frames - 1) / 60.0);
-    w.engine.addSystem(&shot);
-    for (int i = 0; i < frames && !shot.done(); ++i) w.windowFrame();
-    EXPECT_TRUE(shot.saved());
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4);
-    if (data) {
-      p.px.assign(data, data + static_cast<std::size_t>(p.w) * p.h * 4);
-      stbi_image_free(data);
-    }
-    return p;
-  }
+  Picture shoot(const std::string& file, int frames) { return shootPicture(w, file, frames); }
 };
 
 std::string pictureFile(const char* name) {
@@ -234,17 +242,8 @@ TEST(Screenshot, RadialGaugeFillsClockwiseAndTheBusySpinnerShows) {
   img->setFillAmount(0.25f);
   w.device.setBusyIndicatorStyle(Device::IndicatorStyle::LargeInverted);
   w.device.startBusyIndicator();
-  std::string file = pictureFile("radial.png");
-  ScreenshotAt shot(w.engine, *w.renderer, file, 0);
-  w.engine.addSystem(&shot);
-  w.windowFrame();
-  ASSERT_TRUE(shot.saved());
-  Picture p;
-  int n = 0;
-  unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4);
-  ASSERT_NE(data, nullptr);
-  p.px.assign(data, data + static_cast<std::size_t>(p.w) * p.h * 4);
-  stbi_image_free(data);
+  Picture p = shootPicture(w, pictureFile("radial.png"), 1);
+  ASSERT_FALSE(p.px.empty());
 
   Vec4 r = screenRectOf(*gauge, w.ui.screenSize);
   float hw = r.z / 2, hh = r.w / 2;
@@ -275,17 +274,8 @@ TEST(Screenshot, PlainImagesBlendWhereSeeThroughAndCoverWhereOpaque) {
   veil->addComponent<Image>()->color = {1, 1, 1, 0.5f};
   Object* solid = w.element("Solid", back, {75, 0}, {150, 100});
   solid->addComponent<Image>()->color = {0.2f, 0.4f, 0.6f, 1};
-  std::string file = pictureFile("plain.png");
-  ScreenshotAt shot(w.engine, *w.renderer, file, 0);
-  w.engine.addSystem(&shot);
-  w.windowFrame();
-  ASSERT_TRUE(shot.saved());
-  Picture p;
-  int n = 0;
-  unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4);
-  ASSERT_NE(data, nullptr);
-  p.px.assign(data, data + static_cast<std::size_t>(p.w) * p.h * 4);
-  stbi_image_free(data);
+  Picture p = shootPicture(w, pictureFile("plain.png"), 1);
+  ASSERT_FALSE(p.px.empty());
   auto centre = [&](Object* o) {
     Vec4 r = screenRectOf(*o, w.ui.screenSize);
     return p.at(static_cast<int>(r.x + r.z / 2), static_cast<int>(r.y + r.w / 2));
@@ -311,12 +301,8 @@ TEST(Screenshot, CommandLineScreenshotWorksUnderXvfb) {
   std::string command = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '") + ZK_XVFB_RUN + "' -a '" +
                         ZELKAR_EXE + "' --save-dir '" + dir.string() + "' --screenshot '" + file + "' --at 2";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  Picture p;
-  int n = 0;
-  unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4);
-  ASSERT_NE(data, nullptr) << "no PNG at " << file;
-  p.px.assign(data, data + static_cast<std::size_t>(p.w) * p.h * 4);
-  stbi_image_free(data);
+  Picture p = loadPicture(file);
+  ASSERT_FALSE(p.px.empty()) << "no PNG at " << file;
   EXPECT_EQ(p.w, 1280);
   EXPECT_EQ(p.h, 720);
   // A real picture: many colours, and light text on the darker menu.
